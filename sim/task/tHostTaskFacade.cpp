@@ -130,6 +130,12 @@ void tHostTaskFacade::addSettings(const nQVOBLA100::iPrimitiveSettings& settings
   bool ok = _enter(call, status);
   nQVTRAX100::tStatus2 scratch;
   call.id = settings.getRuntimePrimitiveID(scratch);
+  const auto failure = ok ? mAddFailures.find(call.id) : mAddFailures.end();
+  if (failure != mAddFailures.end()) {
+    record(status, failure->second, __LINE__);
+    mAddFailures.erase(failure);
+    ok = false;
+  }
   call.snapshot = snapshotOf(settings);
   call.snapshot.supervisorClassName = call.supervisorClassName;
   call.snapshot.environment = environment;
@@ -171,6 +177,12 @@ void tHostTaskFacade::updateSettings(const nQVOBLA100::iPrimitiveSettings& setti
   bool ok = _enter(call, status);
   nQVTRAX100::tStatus2 scratch;
   call.id = settings.getRuntimePrimitiveID(scratch);
+  const auto failure = ok ? mAddFailures.find(call.id) : mAddFailures.end();
+  if (failure != mAddFailures.end()) {
+    record(status, failure->second, __LINE__);
+    mAddFailures.erase(failure);
+    ok = false;
+  }
   call.snapshot = snapshotOf(settings);
   call.snapshot.environment = environment;
   if (ok && !_readable(call.snapshot, status)) ok = false;

@@ -108,6 +108,9 @@ class tHostTaskFacade : public nQVQATA200::iTaskFacade, public nQVQATA200::iChan
   // The next call of op records code into the caller's status (and, for a
   // reservation, answers 0).
   void failNext(tOp op, int32_t code) { mFailures[op] = code; }
+  // The next addition of the settings of runtime primitive id records code
+  // into the caller's status and deploys nothing.
+  void failNextAddOf(uint32_t id, int32_t code) { mAddFailures[id] = code; }
 
   uint32_t nextRuntimePrimitiveID = 1;
   bool checkAnswer = true;
@@ -174,6 +177,7 @@ class tHostTaskFacade : public nQVQATA200::iTaskFacade, public nQVQATA200::iChan
   std::map<std::pair<uint32_t, uint32_t>, tSnapshot> mByEnvironment;
   std::map<uint32_t, tControlAnswer> mControlScript;
   std::map<tOp, int32_t> mFailures;
+  std::map<uint32_t, int32_t> mAddFailures;
 };
 
 static_assert(std::is_nothrow_move_constructible_v<tHostTaskFacade::tCall> &&

@@ -852,6 +852,39 @@ TEST(AIDeviceExpertBoards, ACompiledAgainTaskCommitsItsSettingsAsChangedExactlyW
   }
 }
 
+// Settings the task refused to add are not deployed, so they count as
+// changed: after the user-mode single-point settings' addition was refused,
+// the next commit adds them again and tells the mapped I/O, which stayed
+// deployed, of a change.
+TEST(AIDeviceExpertBoards, AfterTheUserSinglePointSettingsWereRefusedTheMappedIOIsToldOfAChange) {
+  using tOp = nQVSIM000::tHostTaskFacade::tOp;
+  tTask t(pcie());
+  t.channel(u"ai0");
+  t.channel(u"ai1");
+  singlePointTask(t);
+  userMode(t);
+  const uint32_t user = userSinglePointID(*t.expert);
+  const uint32_t mapped = tAccess::mappedIOID(*t.expert);
+  t.host.facade().failNextAddOf(user, -50103);
+  t.expert->compile(t.status);
+  ASSERT_THAT(t.status, HasCode(-50103));
+  ASSERT_EQ(t.host.facade().deployed().count(mapped), 1u);
+  ASSERT_EQ(t.host.facade().deployed().count(user), 0u);
+  t.status.clear();
+  t.host.facade().clearCalls();
+  t.expert->compile(t.status);
+  ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+  std::vector<uint32_t> mappedChanged;
+  for (const auto& call : t.host.facade().callsOf(tOp::update)) {
+    if (call.id == mapped) mappedChanged.push_back(call.changed);
+  }
+  EXPECT_EQ(mappedChanged, std::vector<uint32_t>{1});
+  size_t userAdded = 0;
+  for (const auto& call : t.host.facade().callsOf(tOp::add)) userAdded += call.id == user ? 1 : 0;
+  EXPECT_EQ(userAdded, 1u);
+  EXPECT_EQ(t.host.facade().deployed().count(user), 1u);
+}
+
 // A board whose single-point word is 8 (8-byte ring words; no row has
 // them) hands that word on in the record of both copies.
 TEST(AIDeviceExpertBoards, TheSinglePointRecordCarriesTheBoardsRingWordSize) {
@@ -989,119 +1022,136 @@ TEST(AIDeviceExpertBoards, EachPathDeploysTheScanListInTheFrontEndSettings) {
     const double ticks = board->record().aiCaps->converter.multiChannelConvertTicks.value;
     const uint64_t period =
         static_cast<uint64_t>(std::ceil(ticks * 1e9 / board->record().timebaseCaps->masterTimebaseRate));
-    for (const tPath& path : paths()) {
-      SCOPED_TRACE(std::string(board->row->modelName) + ", " + path.name);
-      auto t = std::make_unique<tTask>(*board);
-      t->channel(u"ai0");
-      t->channel(u"ai1");
-      for (const auto& [id, value] : {std::pair{0x17DEu, -1.0}, std::pair{0x17DDu, 1.0}}) {
-        auto* limit =
-            nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(t->channels[1]->getAttribute(id, t->status));
-        ASSERT_NE(limit, nullptr);
-        limit->setValue(nQVQATA200::kValueStateApplication, value, t->status);
-      }
-      path.setUp(*t);
-      t->expert->compile(t->status);
-      ASSERT_THAT(t->status, IsClean()) << t->status.getFile() << ":" << t->status.getLine();
-      const auto& manager = t->expert->getDigitizer()->getFrontEndSettingsManager();
-      const auto& deployed = t->host.facade().deployed();
-      ASSERT_EQ(deployed.count(manager.runtimePrimitiveID), 1u);
-      const tSnapshot& d = deployed.at(manager.runtimePrimitiveID);
-      EXPECT_EQ(d.supervisorClassName, "nQVTARNR100::tBaseAIScanningFrontEndSupervisor");
-      EXPECT_EQ(d.environment.getKind(), 2u);
+    // The channels' auto-zero mode 0x1760 (none unless set) and the index
+    // their records give it.
+    for (const auto& [mode, modeIndex] : {std::pair{0, 0u}, std::pair{nQVTARNR100::nValues::kAutoZeroEverySample, 1u},
+                                          std::pair{nQVTARNR100::nValues::kAutoZeroOnce, 2u}}) {
+      for (const tPath& path : paths()) {
+        SCOPED_TRACE(std::string(board->row->modelName) + ", " + path.name + ", auto-zero " + std::to_string(mode));
+        auto t = std::make_unique<tTask>(*board);
+        t->channel(u"ai0");
+        t->channel(u"ai1");
+        for (const auto& [id, value] : {std::pair{0x17DEu, -1.0}, std::pair{0x17DDu, 1.0}}) {
+          auto* limit =
+              nQVTARNR100::tokenCast<nQVQATA200::tAttribute<double>>(t->channels[1]->getAttribute(id, t->status));
+          ASSERT_NE(limit, nullptr);
+          limit->setValue(nQVQATA200::kValueStateApplication, value, t->status);
+        }
+        // Every channel initializer holds the mode to none, so the other
+        // modes are written past the range the framework would check.
+        for (uint32_t k = 0; mode != 0 && k < 2; ++k) {
+          auto* autoZero = nQVTARNR100::tokenCast<nQVQATA200::tAttributeObservable<int32_t>>(
+              t->channels[k]->getAttribute(0x1760, t->status));
+          ASSERT_NE(autoZero, nullptr);
+          autoZero->_requestedCopy() = mode;
+          autoZero->_effectiveCopy() = mode;
+          autoZero->setValueState(nQVQATA200::kValueStateApplication);
+        }
+        path.setUp(*t);
+        t->expert->compile(t->status);
+        ASSERT_THAT(t->status, IsClean()) << t->status.getFile() << ":" << t->status.getLine();
+        const auto& manager = t->expert->getDigitizer()->getFrontEndSettingsManager();
+        const auto& deployed = t->host.facade().deployed();
+        ASSERT_EQ(deployed.count(manager.runtimePrimitiveID), 1u);
+        const tSnapshot& d = deployed.at(manager.runtimePrimitiveID);
+        EXPECT_EQ(d.supervisorClassName, "nQVTARNR100::tBaseAIScanningFrontEndSupervisor");
+        EXPECT_EQ(d.environment.getKind(), 2u);
 
-      std::vector<tFrontEndField> fields;
-      for (uint32_t k = 0; k < 2; ++k) {
-        const auto field = [&fields, k](const std::string& name, std::function<void(R&, uint32_t)> mark,
-                                        uint64_t expected, uint32_t marker = nQVTEST000::kFieldMarker) {
-          fields.push_back({"ai" + std::to_string(k) + " " + name,
-                            frontEndAt([mark, k](S& s, uint32_t m) { mark(s.channels[k], m); }, marker), expected});
-        };
-        auto* attribute68 =
-            nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(t->channels[k]->getAttribute(0x68, t->status));
-        ASSERT_NE(attribute68, nullptr);
-        // ai0's range is the caps' -10 V to 10 V, ai1's the -1 V to 1 V
-        // the caps hold for it (volts: unit code 1).
-        const int32_t high = k == 0 ? 10 : 1;
-        field(
-            "last-entry flag", [](R& r, uint32_t m) { r.lastEntryFlag = m; }, k == 1 ? 1 : 0);
-        field(
-            "second word", [](R& r, uint32_t m) { r.reserved2 = m; }, 0);
-        field(
-            "0x68", [](R& r, uint32_t m) { r.attributeValue = m; }, attribute68->getEffectiveValue());
-        field(
-            "range low", [](R& r, uint32_t m) { r.inputRange.low.mantissa = static_cast<int32_t>(m); }, u(-high));
-        field(
-            "range low exponent", [](R& r, uint32_t m) { r.inputRange.low.exponent = static_cast<int16_t>(m); }, 0,
-            kSigned16Marker);
-        field(
-            "range high", [](R& r, uint32_t m) { r.inputRange.high.mantissa = static_cast<int32_t>(m); }, u(high));
-        field(
-            "range high unit", [](R& r, uint32_t m) { r.inputRange.high.unitCode = static_cast<uint16_t>(m); }, 1,
-            kSigned16Marker);
-        // The differential pair of the default terminal configuration.
-        field(
-            "negative input", [](R& r, uint32_t m) { r.negativeInput = static_cast<int32_t>(m); }, 8 + k);
-        field(
-            "positive input", [](R& r, uint32_t m) { r.positiveInput = static_cast<int32_t>(m); }, k);
-        field(
-            "coupling flag", [](R& r, uint32_t m) { r.couplingFlag = static_cast<int32_t>(m); }, 0);  // DC
-        field(
-            "multiplexer index", [](R& r, uint32_t m) { r.multiplexerIndex = m; }, 0);
-        field(
-            "filter setting", [](R& r, uint32_t m) { r.filterSetting = m; }, 0);
-        field(
-            "auto-zero mode index", [](R& r, uint32_t m) { r.autoZeroModeIndex = m; }, 0);
-        field(
-            "eleventh word", [](R& r, uint32_t m) { r.reserved11 = m; }, 0);
-        field(
-            "bridge configuration", [](R& r, uint32_t m) { r.bridgeConfigurationIndex = static_cast<int32_t>(m); }, 4);
-        field(
-            "0x94", [](R& r, uint32_t m) { r.bridgeValue = m; }, 0);
-        field(
-            "ground-coupling flag", [](R& r, uint32_t m) { r.groundCouplingFlag = m; }, 0);
-        field(
-            "fifteenth word", [](R& r, uint32_t m) { r.reserved15 = m; }, 0);
-        field(
-            "excitation kind", [](R& r, uint32_t m) { r.excitationKind = static_cast<int32_t>(m); }, 0);
-        field(
-            "excitation value", [](R& r, uint32_t m) { r.excitationValue.mantissa = static_cast<int32_t>(m); }, 0);
-        // The array's count follows the resistance configuration.
-        fields.push_back({"ai" + std::to_string(k) + " array count",
-                          [k](const tSnapshot& settings) -> std::optional<uint64_t> {
-                            S probe;
-                            for (int i = 0; i < 2; ++i) probe.channels.push_back(R{});
-                            probe.channels[k].resistanceConfiguration = static_cast<int32_t>(nQVTEST000::kFieldMarker);
-                            const tSnapshot marked = nQVSIM000::tHostTaskFacade::snapshotOf(probe);
-                            for (size_t i = 0; i + 1 < marked.records.size() && i + 1 < settings.records.size(); ++i) {
-                              if ((marked.records[i].bits & 0xFFFFFFFFu) == nQVTEST000::kFieldMarker) {
-                                return settings.records[i + 1].bits;
-                              }
-                            }
-                            return std::nullopt;
-                          },
-                          0});
+        std::vector<tFrontEndField> fields;
+        for (uint32_t k = 0; k < 2; ++k) {
+          const auto field = [&fields, k](const std::string& name, std::function<void(R&, uint32_t)> mark,
+                                          uint64_t expected, uint32_t marker = nQVTEST000::kFieldMarker) {
+            fields.push_back({"ai" + std::to_string(k) + " " + name,
+                              frontEndAt([mark, k](S& s, uint32_t m) { mark(s.channels[k], m); }, marker), expected});
+          };
+          auto* attribute68 =
+              nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(t->channels[k]->getAttribute(0x68, t->status));
+          ASSERT_NE(attribute68, nullptr);
+          // ai0's range is the caps' -10 V to 10 V, ai1's the -1 V to 1 V
+          // the caps hold for it (volts: unit code 1).
+          const int32_t high = k == 0 ? 10 : 1;
+          field(
+              "last-entry flag", [](R& r, uint32_t m) { r.lastEntryFlag = m; }, k == 1 ? 1 : 0);
+          field(
+              "second word", [](R& r, uint32_t m) { r.reserved2 = m; }, 0);
+          field(
+              "0x68", [](R& r, uint32_t m) { r.attributeValue = m; }, attribute68->getEffectiveValue());
+          field(
+              "range low", [](R& r, uint32_t m) { r.inputRange.low.mantissa = static_cast<int32_t>(m); }, u(-high));
+          field(
+              "range low exponent", [](R& r, uint32_t m) { r.inputRange.low.exponent = static_cast<int16_t>(m); }, 0,
+              kSigned16Marker);
+          field(
+              "range high", [](R& r, uint32_t m) { r.inputRange.high.mantissa = static_cast<int32_t>(m); }, u(high));
+          field(
+              "range high unit", [](R& r, uint32_t m) { r.inputRange.high.unitCode = static_cast<uint16_t>(m); }, 1,
+              kSigned16Marker);
+          // The differential pair of the default terminal configuration.
+          field(
+              "negative input", [](R& r, uint32_t m) { r.negativeInput = static_cast<int32_t>(m); }, 8 + k);
+          field(
+              "positive input", [](R& r, uint32_t m) { r.positiveInput = static_cast<int32_t>(m); }, k);
+          field(
+              "coupling flag", [](R& r, uint32_t m) { r.couplingFlag = static_cast<int32_t>(m); }, 0);  // DC
+          field(
+              "multiplexer index", [](R& r, uint32_t m) { r.multiplexerIndex = m; }, 0);
+          field(
+              "filter setting", [](R& r, uint32_t m) { r.filterSetting = m; }, 0);
+          field(
+              "auto-zero mode index", [](R& r, uint32_t m) { r.autoZeroModeIndex = m; }, modeIndex);
+          field(
+              "eleventh word", [](R& r, uint32_t m) { r.reserved11 = m; }, 0);
+          field(
+              "bridge configuration", [](R& r, uint32_t m) { r.bridgeConfigurationIndex = static_cast<int32_t>(m); },
+              4);
+          field(
+              "0x94", [](R& r, uint32_t m) { r.bridgeValue = m; }, 0);
+          field(
+              "ground-coupling flag", [](R& r, uint32_t m) { r.groundCouplingFlag = m; }, 0);
+          field(
+              "fifteenth word", [](R& r, uint32_t m) { r.reserved15 = m; }, 0);
+          field(
+              "excitation kind", [](R& r, uint32_t m) { r.excitationKind = static_cast<int32_t>(m); }, 0);
+          field(
+              "excitation value", [](R& r, uint32_t m) { r.excitationValue.mantissa = static_cast<int32_t>(m); }, 0);
+          // The array's count follows the resistance configuration.
+          fields.push_back(
+              {"ai" + std::to_string(k) + " array count",
+               [k](const tSnapshot& settings) -> std::optional<uint64_t> {
+                 S probe;
+                 for (int i = 0; i < 2; ++i) probe.channels.push_back(R{});
+                 probe.channels[k].resistanceConfiguration = static_cast<int32_t>(nQVTEST000::kFieldMarker);
+                 const tSnapshot marked = nQVSIM000::tHostTaskFacade::snapshotOf(probe);
+                 for (size_t i = 0; i + 1 < marked.records.size() && i + 1 < settings.records.size(); ++i) {
+                   if ((marked.records[i].bits & 0xFFFFFFFFu) == nQVTEST000::kFieldMarker) {
+                     return settings.records[i + 1].bits;
+                   }
+                 }
+                 return std::nullopt;
+               },
+               0});
+        }
+        // The list-wide values after the records.
+        fields.push_back(
+            {"i32 after the records", frontEndAt([](S& s, uint32_t m) { s.reserved2 = static_cast<int32_t>(m); }), 0});
+        fields.push_back({"convert period", frontEndAt([](S& s, uint32_t m) { s.minimumConvertPeriod = m; }), period});
+        fields.push_back({"fourth word", frontEndAt([](S& s, uint32_t m) { s.reserved4 = m; }), 0});
+        fields.push_back({"padding-sample flag", frontEndAt([](S& s, uint32_t m) { s.paddingSampleFlag = m; }), 0});
+        fields.push_back({"identifier number",
+                          frontEndAt([](S& s, uint32_t m) { s.resourceID.setNumber(static_cast<int32_t>(m)); }), 0});
+        fields.push_back({"word after the identifier", frontEndAt([](S& s, uint32_t m) { s.reserved7 = m; }), 1});
+        fields.push_back({"eighth word", frontEndAt([](S& s, uint32_t m) { s.reserved8 = m; }), 1});
+        fields.push_back({"last word", frontEndAt([](S& s, uint32_t m) { s.reserved9 = m; }), 0xFFFFFFFF});
+        for (const tFrontEndField& f : fields) {
+          EXPECT_EQ(f.read(d), std::optional<uint64_t>(f.expected)) << f.name;
+        }
+        EXPECT_EQ(nQVTEST000::committedText<S>(d,
+                                               [](S& s, const char* m) {
+                                                 for (int i = 0; i < 2; ++i) s.channels.push_back(R{});
+                                                 s.resourceID.setName(m);
+                                               }),
+                  std::optional<std::string>("AIScanningFrontEnd"));
       }
-      // The list-wide values after the records.
-      fields.push_back(
-          {"i32 after the records", frontEndAt([](S& s, uint32_t m) { s.reserved2 = static_cast<int32_t>(m); }), 0});
-      fields.push_back({"convert period", frontEndAt([](S& s, uint32_t m) { s.minimumConvertPeriod = m; }), period});
-      fields.push_back({"fourth word", frontEndAt([](S& s, uint32_t m) { s.reserved4 = m; }), 0});
-      fields.push_back({"padding-sample flag", frontEndAt([](S& s, uint32_t m) { s.paddingSampleFlag = m; }), 0});
-      fields.push_back({"identifier number",
-                        frontEndAt([](S& s, uint32_t m) { s.resourceID.setNumber(static_cast<int32_t>(m)); }), 0});
-      fields.push_back({"word after the identifier", frontEndAt([](S& s, uint32_t m) { s.reserved7 = m; }), 1});
-      fields.push_back({"eighth word", frontEndAt([](S& s, uint32_t m) { s.reserved8 = m; }), 1});
-      fields.push_back({"last word", frontEndAt([](S& s, uint32_t m) { s.reserved9 = m; }), 0xFFFFFFFF});
-      for (const tFrontEndField& f : fields) {
-        EXPECT_EQ(f.read(d), std::optional<uint64_t>(f.expected)) << f.name;
-      }
-      EXPECT_EQ(nQVTEST000::committedText<S>(d,
-                                             [](S& s, const char* m) {
-                                               for (int i = 0; i < 2; ++i) s.channels.push_back(R{});
-                                               s.resourceID.setName(m);
-                                             }),
-                std::optional<std::string>("AIScanningFrontEnd"));
     }
   }
 }

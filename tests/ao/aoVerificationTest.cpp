@@ -170,10 +170,22 @@ TEST(AOChannelVerification, UnipolarFixedAndOffsetRecordsTakeTheirPaths) {
     EXPECT_THAT(status, IsClean());
     EXPECT_DOUBLE_EQ(channel.getOutputLow().value, -5.0);
     EXPECT_DOUBLE_EQ(channel.getOutputHigh().value, 5.0);
-    setByApplication(attributeOf(channel, kHigh), 8.0);
+  }
+  // With a reference set, a high end up to the fixed high is output at the
+  // fixed high; one above it is refused.
+  for (const auto& [high, code] : {std::pair{4.0, 0}, std::pair{5.0, 0}, std::pair{8.0, -200077}}) {
+    tAOBench bench(fixed);
+    tAORefactorChannelExpert& channel = bench.channel();
+    setByApplication(attributeOf(channel, kHigh), high);
     setByApplication(attributeOf(channel, kReference), 5.0);
+    tStatus2 status;
     channel.verifyAttributes(status);
-    EXPECT_THAT(status, AllOf(HasCode(-200077), nQVTEST000::At(kChannelPath, 1264)));
+    EXPECT_THAT(status, HasCode(code)) << high;
+    if (code != 0) {
+      EXPECT_THAT(status, nQVTEST000::At(kChannelPath, 1264)) << high;
+    } else {
+      EXPECT_DOUBLE_EQ(channel.getOutputHigh().value, 5.0) << high;
+    }
   }
   // An offset value the product does not offer.
   {

@@ -317,8 +317,12 @@ class tModelAORuntime final : public nQVTARNR100::iAORuntimeManager {
   void write(uint32_t channel, uint16_t code, nQVTRAX100::tStatus2& status) override {
     if (status.isFatal()) return;
     writes.push_back(static_cast<int16_t>(code));
-    mModel.writeAO(channel, static_cast<int16_t>(code));
+    const bool disturbed = static_cast<int16_t>(code) == disturbedCode;
+    mModel.writeAO(channel, static_cast<int16_t>(static_cast<int16_t>(code) + (disturbed ? disturbance : 0)));
   }
+  // A code the DAC puts out off its line, by disturbance codes.
+  int32_t disturbedCode = 0x10000;
+  int32_t disturbance = 0;
   void release(nQVTRAX100::tStatus2&) override {}
   void finish(nQVTRAX100::tStatus2&) override { ++finished; }
   std::vector<std::vector<uint32_t>> configured;
@@ -382,6 +386,25 @@ TEST_F(tAOCalibrationTest, SixPointsSweepTheDACAndTheFitUndoesItsErrors) {
   for (double v : {-9.0, -1.0, 0.0, 4.0, 9.5}) {
     const double code = gain * v + offset;
     const double out = code * (10.0 / 32768.0) * 1.01 + 0.005;
+    EXPECT_NEAR(out, v, 1e-3) << v;
+  }
+}
+
+TEST_F(tAOCalibrationTest, TheLastPairIsMeasuredButNotFitted) {
+  analog->setAOError(0, {0.01, 0.005});
+  nQVTRAX100::tStatus2 status;
+  tZCalSWCalibrationLib lib;
+  makeLibrary(lib, status);
+  // The last step's output lies 3000 codes below the line of the others.
+  aoRuntime->disturbedCode = 30000;
+  aoRuntime->disturbance = -3000;
+  lib.calibrateAOChannel(0, 0, -30000, 30000, 6, coefficients, status);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_THAT(aoRuntime->writes, ::testing::ElementsAre(-30000, -18000, -6000, 6000, 18000, 30000, 0));
+  const float gain = stored(17);
+  const float offset = stored(18);
+  for (double v : {-9.0, 0.0, 9.5}) {
+    const double out = (gain * v + offset) * (10.0 / 32768.0) * 1.01 + 0.005;
     EXPECT_NEAR(out, v, 1e-3) << v;
   }
 }

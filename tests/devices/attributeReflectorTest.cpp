@@ -107,6 +107,39 @@ TEST(AttributeReflector, RatesAndResolutionWithAndWithoutTimebase) {
   EXPECT_EQ(flag.get(), 0u);
 }
 
+// 9017 is the sample memory in samples: the bytes the AI data give over
+// the bytes of a sample (a board's 8190 are 4095), and no answer where
+// the data give none.
+TEST(AttributeReflector, TheSampleMemoryIsAnsweredInSamples) {
+  constexpr uint32_t kPCIExpressBoard = 0x7425C4C4;
+  ASSERT_EQ(product(kPCIExpressBoard)->aiCaps->fifo.fifoDepth.value, 8190u);
+  tAttributeReflector board;
+  board.bind(product(kPCIExpressBoard), nullptr);
+  nQVPEVA100::tValue<double> samples(5.0);
+  EXPECT_EQ(ask(board, 9017, samples).code, 0);
+  EXPECT_EQ(samples.get(), 4095.0);
+  for (const tProductDescriptorRecord* r : nQVTARNRLP100::kProductTable) {
+    if (r == nullptr || r->aiCaps == nullptr) continue;
+    const nQVTARNRLP100::tAIFIFORecord& fifo = r->aiCaps->fifo;
+    ASSERT_TRUE(fifo.fifoDepth.isGiven()) << r->modelName;
+    tAttributeReflector reflector;
+    reflector.bind(r, nullptr);
+    EXPECT_EQ(ask(reflector, 9017, samples).code, 0) << r->modelName;
+    EXPECT_EQ(samples.get(), static_cast<double>(fifo.fifoDepth.value / fifo.bytesPerSample)) << r->modelName;
+  }
+  tProductDescriptorRecord unknown = *product(kPCIExpressBoard);
+  nQVTARNRLP100::tAICaps ai = *unknown.aiCaps;
+  ai.fifo.fifoDepth = {};
+  unknown.aiCaps = &ai;
+  tAttributeReflector withoutMemory;
+  withoutMemory.bind(&unknown, nullptr);
+  samples = nQVPEVA100::tValue<double>(5.0);
+  const tAnswer none = ask(withoutMemory, 9017, samples);
+  EXPECT_EQ(none.code, -200197);
+  EXPECT_EQ(none.line, 207u);
+  EXPECT_EQ(samples.get(), 5.0);
+}
+
 // The product whose data list its AI channels.
 const tProductDescriptorRecord* productWithAIChannels() {
   for (const tProductDescriptorRecord* r : nQVTARNRLP100::kProductTable) {

@@ -669,24 +669,28 @@ TEST(CDIODeviceVerification, TheDataLayoutOfASampleAndTheLimitsItGives) {
       {16, 31, 2, 1, 2, 510, 4094},
       {0, 31, 4, 0, 0, 255, 2047},
   };
-  for (const tCase& c : cases) {
-    tTask t(kPCIe, 0, {lineRange(c.first, c.last)});
-    t.in<int32_t>(0x1347).setApplicationValue(10388);
-    t.inputBufferSize.setApplicationValue(1000);
-    rules::computeDataLayout(t.compile, t.status);
-    ASSERT_THAT(t.status, IsClean()) << c.first;
-    EXPECT_EQ(t.compile.layout.sampleWidth, c.sampleWidth) << c.first;
-    EXPECT_EQ(t.compile.layout.laneIndex, c.laneIndex) << c.first;
-    EXPECT_EQ(t.port0().getRawDataWidthInBytes(), c.sampleWidth) << c.first;
-    EXPECT_EQ(t.port0().getRawDataLaneOffsetInBytes(), c.laneOffset) << c.first;
-    for (uint32_t i = 0; i < c.sampleWidth; ++i) EXPECT_EQ(t.port0().getStreamByteOffset(i), i) << c.first;
-    for (uint32_t line = c.first; line <= c.last; ++line) {
-      EXPECT_EQ(t.line(line).getLineOffset(), line - c.first) << line;
+  // A buffered change-detection task lays its samples out as a clocked one.
+  for (const int32_t timing :
+       {nQVTARNR100::nValues::kSampleTimingSampleClock, nQVTARNR100::nValues::kSampleTimingChangeDetection})
+    for (const tCase& c : cases) {
+      SCOPED_TRACE(timing);
+      tTask t(kPCIe, 0, {lineRange(c.first, c.last)});
+      t.in<int32_t>(0x1347).setApplicationValue(timing);
+      t.inputBufferSize.setApplicationValue(1000);
+      rules::computeDataLayout(t.compile, t.status);
+      ASSERT_THAT(t.status, IsClean()) << c.first;
+      EXPECT_EQ(t.compile.layout.sampleWidth, c.sampleWidth) << c.first;
+      EXPECT_EQ(t.compile.layout.laneIndex, c.laneIndex) << c.first;
+      EXPECT_EQ(t.port0().getRawDataWidthInBytes(), c.sampleWidth) << c.first;
+      EXPECT_EQ(t.port0().getRawDataLaneOffsetInBytes(), c.laneOffset) << c.first;
+      for (uint32_t i = 0; i < c.sampleWidth; ++i) EXPECT_EQ(t.port0().getStreamByteOffset(i), i) << c.first;
+      for (uint32_t line = c.first; line <= c.last; ++line) {
+        EXPECT_EQ(t.line(line).getLineOffset(), line - c.first) << line;
+      }
+      EXPECT_EQ(t.inputLimit.getEffectiveValue(), c.inputLimit) << c.first;
+      EXPECT_EQ(t.compile.layout.outputLimit, c.outputLimit) << c.first;
+      EXPECT_EQ(t.outputLimit.getEffectiveValue(), c.outputLimit) << c.first;
     }
-    EXPECT_EQ(t.inputLimit.getEffectiveValue(), c.inputLimit) << c.first;
-    EXPECT_EQ(t.compile.layout.outputLimit, c.outputLimit) << c.first;
-    EXPECT_EQ(t.outputLimit.getEffectiveValue(), c.outputLimit) << c.first;
-  }
 }
 
 TEST(CDIODeviceVerification, AnUnbufferedTaskKeepsThePortWidthAsItsSample) {

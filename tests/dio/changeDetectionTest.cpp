@@ -155,6 +155,52 @@ TEST(ProgIOChangeDetectionBuilder, MasksGoToTheirPortsByNumber) {
   }
 }
 
+// A builder that served a task of two ports and then builds for a task of
+// the first port alone commits the masks a fresh builder does: none of the
+// second port's are carried over.
+TEST(ProgIOChangeDetectionBuilder, AReusedBuilderCarriesNoMasksOfAPortTheNewTaskLeavesOut) {
+  const auto twoPorts = [](tChangeDetectionTask& t) {
+    for (const char16_t* l : {u"port0/line1", u"PFI3"}) t.parts.tree.addPhysicalChannel(l, t.parts.status);
+    t.line(u"PFI3").firstChangeFlag = 1;
+    t.line(u"PFI3").secondChangeFlag = 1;
+    t.line(u"port0/line1").firstChangeFlag = 1;
+    t.parts.deviceNode().firstPortMasks = {0x100, 0x10};
+    t.parts.deviceNode().secondPortMasks = {0x200, 0x20};
+  };
+  const auto firstPort = [](tChangeDetectionTask& t) {
+    t.parts.tree.addPhysicalChannel(u"port0/line1", t.parts.status);
+    t.line(u"port0/line1").firstChangeFlag = 1;
+    t.parts.deviceNode().firstPortMasks = {0x100};
+    t.parts.deviceNode().secondPortMasks = {0x200};
+  };
+  // The next task outlives the builder that serves it.
+  tChangeDetectionTask next;
+  tChangeDetectionTask reused;
+  twoPorts(reused);
+  reused.commitWith({});
+  ASSERT_THAT(reused.parts.status, IsClean());
+  ASSERT_NE(reused.settings().record.port1FirstMask, 0u);
+  // The next task, of the first port alone, on the same builder.
+  firstPort(next);
+  next.parts.initializeGroup();
+  reused.builder->build(&next.parts.task, nullptr, &next.parts.caps, &next.parts.tree, &next.parts.group,
+                        next.parts.status);
+  reused.builder->commit(next.parts.status);
+  ASSERT_THAT(next.parts.status, IsClean());
+  tChangeDetectionTask fresh;
+  firstPort(fresh);
+  fresh.commitWith({});
+  ASSERT_THAT(fresh.parts.status, IsClean());
+  const nQVTARNR100::tChangeDetectionRecord& r = reused.settings().record;
+  const nQVTARNR100::tChangeDetectionRecord& f = fresh.settings().record;
+  EXPECT_EQ((std::vector<uint32_t>{r.port0FirstMask, r.port0SecondMask, r.port1FirstMask, r.port1SecondMask,
+                                   r.totalByteCount}),
+            (std::vector<uint32_t>{f.port0FirstMask, f.port0SecondMask, f.port1FirstMask, f.port1SecondMask,
+                                   f.totalByteCount}));
+  EXPECT_EQ(r.port1FirstMask, 0u);
+  EXPECT_EQ(r.port1SecondMask, 0u);
+}
+
 TEST(ProgIOChangeDetectionBuilder, PortOutsideThePortListAndTaskWithoutPortsAreRefused) {
   {
     tChangeDetectionTask t({{0, 0, 32, 4}, {5, 0, 16, 2}});

@@ -286,6 +286,50 @@ TEST(CDIOInputStreamBuilder, ChangeDetectionMasksGoToTheirPortsByNumber) {
   }
 }
 
+// A builder that served a change-detection task of two ports and then
+// builds for one of the first port alone commits the masks a fresh builder
+// does: none of the second port's are carried over.
+TEST(CDIOInputStreamBuilder, AReusedBuilderCarriesNoChangeDetectionMasksOfAPortTheNewTaskLeavesOut) {
+  const auto changeDetection = [](tInputStreamTask& t) {
+    t.parts.deviceNode().streamKind = 2;
+    t.parts.deviceNode().acquisitionType = 12522;
+  };
+  const auto firstPort = [&](tInputStreamTask& t) {
+    changeDetection(t);
+    t.parts.tree.addPhysicalChannel(u"port0/line1", t.parts.status);
+    t.line(u"port0/line1").firstChangeFlag = 1;
+    t.parts.deviceNode().firstPortMasks = {0x100};
+  };
+  // The next task outlives the builder that serves it.
+  tInputStreamTask next;
+  tInputStreamTask reused;
+  changeDetection(reused);
+  for (const char16_t* l : {u"port0/line1", u"PFI3"}) reused.parts.tree.addPhysicalChannel(l, reused.parts.status);
+  reused.line(u"PFI3").firstChangeFlag = 1;
+  reused.line(u"PFI3").secondChangeFlag = 1;
+  reused.parts.deviceNode().firstPortMasks = {0x100, 0x10};
+  reused.parts.deviceNode().secondPortMasks = {0, 0x20};
+  reused.commitWith({});
+  ASSERT_THAT(reused.parts.status, IsClean());
+  ASSERT_NE(reused.record().port1SecondMask, 0u);
+  firstPort(next);
+  next.parts.initializeGroup();
+  reused.builder->build(&next.parts.task, nullptr, &next.parts.caps, &next.parts.tree, &next.parts.group,
+                        next.parts.status);
+  reused.builder->commit(next.parts.status);
+  ASSERT_THAT(next.parts.status, IsClean());
+  tInputStreamTask fresh;
+  firstPort(fresh);
+  fresh.commitWith({});
+  ASSERT_THAT(fresh.parts.status, IsClean());
+  const nQVTARNR100::tChangeDetectionRecord& r = reused.record();
+  const nQVTARNR100::tChangeDetectionRecord& f = fresh.record();
+  EXPECT_EQ((std::vector<uint32_t>{r.port0FirstMask, r.port0SecondMask, r.port1FirstMask, r.port1SecondMask}),
+            (std::vector<uint32_t>{f.port0FirstMask, f.port0SecondMask, f.port1FirstMask, f.port1SecondMask}));
+  EXPECT_EQ(r.port1FirstMask, 0u);
+  EXPECT_EQ(r.port1SecondMask, 0u);
+}
+
 TEST(CDIOInputStreamBuilder, PortOutsideThePortListIsRefused) {
   tInputStreamTask t(7, {{0, 0, 32, 4}, {5, 0, 16, 2}});
   t.parts.deviceNode().streamKind = 2;

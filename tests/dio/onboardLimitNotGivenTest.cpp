@@ -1,9 +1,9 @@
 // The clocked digital timing experts on a real product row, whose data do
 // not say which onboard sample clock limit (1e6 or 1e7) the product has:
 // a static task is verified as far as it does the same under either limit,
-// which copies of the row under each show; a clocked task, a read of the
-// maximum rate and a static task that would do otherwise under one limit
-// than under the other are refused at line 150.
+// which copies of the row under each show; a clocked or change-detection
+// task, a read of the maximum rate and a static task that would do
+// otherwise under one limit than under the other are refused at line 150.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,16 +35,21 @@ struct tDirection {
   const char* path;
   uint32_t externalAboveOnboard;
   uint32_t onboardAboveOnboard;
+  bool detectsChanges;
 };
 
-// The application's timing: 0x1347, a rate (0: the initializer's) and an
-// external sample clock.
+// The application's timing: 0x1347, a rate (0: the initializer's), an
+// external sample clock, and whether the verification comes after a
+// warning of an earlier expert (kEarlierWarning).
 struct tTiming {
   const char* what;
   int32_t sampleTiming;
   double rate;
   bool externalClock;
+  bool afterWarning = false;
 };
+constexpr int32_t kEarlierWarning = 200027;
+constexpr uint32_t kEarlierWarningLine = 7;
 
 struct tOutcome {
   int32_t code;
@@ -66,6 +71,9 @@ struct tTask : nQVTEST000::tCDIOTimingExpertUnderTest<tExpert> {
     if (timing.rate != 0.0) this->template set<double>(0x1344, timing.rate);
     if (timing.externalClock)
       this->template set<nQVTARNX100::tTerminalName>(0x1852, nQVTARNX100::tTerminalName(u"/Dev1/PFI0"));
+    if (timing.afterWarning)
+      nQVTRAX100::recordPlatformStatus(this->status, kEarlierWarning, "qvtarnru", "an earlier expert",
+                                       kEarlierWarningLine);
     this->expert->verifyAndCommit(timing.sampleTiming == 10388 ? 1000 : 0, this->status);
     outcome = {this->status.getCode(), this->status.getLine()};
   }
@@ -96,6 +104,12 @@ void expectStaticTasksOnly(const tDirection& d) {
        {200036, d.externalAboveOnboard}},
       {{"static at 5e6 on the onboard clock", 10390, 5e6, false}, refused, {-200332, d.onboardAboveOnboard}, clean},
       {{"static at 5e6 on an external clock", 10390, 5e6, true}, refused, {200036, d.externalAboveOnboard}, clean},
+      // The rate warnings are given only over success: after another
+      // warning the limits no longer differ and that warning stands.
+      {{"static at 5e6 on an external clock after a warning", 10390, 5e6, true, true},
+       {kEarlierWarning, kEarlierWarningLine},
+       {kEarlierWarning, kEarlierWarningLine},
+       {kEarlierWarning, kEarlierWarningLine}},
       {{"clocked at 1 kHz", 10388, 1000.0, false}, refused, clean, clean},
   };
   for (const auto& c : cases) {
@@ -109,6 +123,15 @@ void expectStaticTasksOnly(const tDirection& d) {
     if (c.onReal.code == -50150) {
       EXPECT_THAT(onReal.status, At(d.path, 150));
     }
+  }
+  // Change detection is clocked: the input expert refuses it on the row.
+  if (d.detectsChanges) {
+    const tTiming changes{"change detection", nQVTARNR100::nValues::kSampleTimingChangeDetection, 0.0, false};
+    tTask<tExpert> onReal(real, d, changes);
+    tTask<tExpert> underFast(fast, d, changes);
+    EXPECT_EQ(underFast.outcome, clean);
+    EXPECT_EQ(onReal.outcome, refused);
+    EXPECT_THAT(onReal.status, At(d.path, 150));
   }
   // The maximum rate is the limit's: the copies read theirs, the row none.
   const tTiming unclocked{"static", 10390, 0.0, false};
@@ -125,13 +148,14 @@ void expectStaticTasksOnly(const tDirection& d) {
 
 TEST(OnboardLimitNotGiven, TheInputTimingExpertVerifiesStaticTasksThatDoTheSameUnderEitherLimit) {
   expectStaticTasksOnly<nQVTARNX100::tKORACDIOInputTimingExpert>(
-      {"nQVTARNX100::tKORACDIOInputTimingExpert", "source\\qvmfxx\\kora\\cdio\\tKORACDIOInputTimingExpert", 435, 444});
+      {"nQVTARNX100::tKORACDIOInputTimingExpert", "source\\qvmfxx\\kora\\cdio\\tKORACDIOInputTimingExpert", 435, 444,
+       true});
 }
 
 TEST(OnboardLimitNotGiven, TheOutputTimingExpertVerifiesStaticTasksThatDoTheSameUnderEitherLimit) {
   expectStaticTasksOnly<nQVTARNX100::tKORACDIOOutputTimingExpert>(
-      {"nQVTARNX100::tKORACDIOOutputTimingExpert", "source\\qvmfxx\\kora\\cdio\\tKORACDIOOutputTimingExpert", 356,
-       365});
+      {"nQVTARNX100::tKORACDIOOutputTimingExpert", "source\\qvmfxx\\kora\\cdio\\tKORACDIOOutputTimingExpert", 356, 365,
+       false});
 }
 
 }  // namespace

@@ -108,6 +108,38 @@ TEST(DMMChannelExpert, ResistanceRangesScaleByTheExcitationCurrent) {
   EXPECT_EQ(c.channel->linearExpression().getSlope(), 0.001);
 }
 
+// A channel verified with internal excitation and then with only the
+// excitation source changed serves the range and scale factor a fresh
+// channel given the new settings does.
+TEST(DMMChannelExpert, OnlyTheExcitationSourceChangedGivesTheRangeOfAFreshChannel) {
+  // A DC voltage channel: excited it is served by the excited 2 V range.
+  const auto settings = [](tDMMChannel& c, int32_t source) {
+    c.set<int32_t>(1685, 10322);
+    c.set<int32_t>(6132, source);
+    c.set<double>(6133, 0.001);
+    c.set<double>(6110, -1.0);
+    c.set<double>(6109, 1.0);
+  };
+  for (const auto& [source, index] : {std::pair{10230, 0u}, std::pair{10200, 20u}}) {
+    SCOPED_TRACE(source);
+    tDMMChannel reused;
+    settings(reused, 10200);
+    tStatus2 s;
+    EXPECT_EQ(reused.verify(s), 20u);
+    ASSERT_THAT(s, IsClean());
+    reused.set<int32_t>(6132, source);
+    const uint32_t again = reused.verify(s);
+    tDMMChannel fresh;
+    settings(fresh, source);
+    tStatus2 f;
+    EXPECT_EQ(fresh.verify(f), index);
+    EXPECT_EQ(again, index);
+    EXPECT_EQ(s.getCode(), f.getCode());
+    for (const uint32_t id : {6166u, 6165u, 6110u, 6109u}) EXPECT_EQ(reused.effective(id), fresh.effective(id)) << id;
+    EXPECT_EQ(reused.channel->getScaleFactor(), fresh.channel->getScaleFactor());
+  }
+}
+
 TEST(DMMChannelExpert, RefusedRequestsNameTheAttributeAndWhatIsAllowed) {
   {
     tDMMChannel c;

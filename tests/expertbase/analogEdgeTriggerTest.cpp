@@ -94,28 +94,36 @@ TEST_F(AnalogEdgeTrigger, WithoutAnalogTriggeringEverySetAttributeIsReportedInIt
   auto& e = trigger->analogGroup;
   auto& w = trigger->windowGroup;
   setUserValue(e.source, tCIString(u"Dev1/ai1"));
+  // Written out of the groups' order: the report keeps the groups' order,
+  // both levels and both filter values included.
+  setUserValue(e.filter.filterValue2, 4e-6);
+  setUserValue(e.hysteresis, 0.5);
   setUserValue(e.condition, 10171);
+  setUserValue(e.level, 1.5);
   setUserValue(e.coupling, nValues::kCouplingAC);
   setUserValue(e.filter.filterEnable1, 0xFFFFFFFFu);  // negative as signed: a plain number
   setUserValue(e.filter.filterText, tCIString(u"x"));
+  setUserValue(e.filter.filterValue1, 2e-6);
+  setUserValue(w.bottom, -3.0);
   setUserValue(w.condition, 10164);
+  setUserValue(w.top, 3.0);
   setUserValue(w.filter.filterEnable2, 1u);
   verify();
   ASSERT_THAT(status, HasCode(-200214));
-  EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{43, Id(5016)},
-                                                                    {83, WStr({u"Dev1/ai1"})},
-                                                                    {43, Id(5015)},
-                                                                    {83, F64({10171.0})},
-                                                                    {43, Id(8755)},
-                                                                    {83, Enum(8755, {nValues::kCouplingAC})},
-                                                                    {43, Id(12001)},
-                                                                    {83, U32({0xFFFFFFFFu})},
-                                                                    {43, Id(12003)},
-                                                                    {83, WStr({u"x"})},
-                                                                    {43, Id(5121)},
-                                                                    {83, F64({10164.0})},
-                                                                    {43, Id(12035)},
-                                                                    {83, Enum(12035, {1})}}));
+  EXPECT_THAT(*status.getDescription(),
+              ItemsAre(std::vector<tItem>{{43, Id(5016)},  {83, WStr({u"Dev1/ai1"})},
+                                          {43, Id(5015)},  {83, F64({10171.0})},
+                                          {43, Id(5014)},  {83, F64({1.5})},
+                                          {43, Id(5013)},  {83, F64({0.5})},
+                                          {43, Id(8755)},  {83, Enum(8755, {nValues::kCouplingAC})},
+                                          {43, Id(12001)}, {83, U32({0xFFFFFFFFu})},
+                                          {43, Id(12002)}, {83, F64({2e-6})},
+                                          {43, Id(12003)}, {83, WStr({u"x"})},
+                                          {43, Id(12004)}, {83, F64({4e-6})},
+                                          {43, Id(5121)},  {83, F64({10164.0})},
+                                          {43, Id(5123)},  {83, F64({3.0})},
+                                          {43, Id(5122)},  {83, F64({-3.0})},
+                                          {43, Id(12035)}, {83, Enum(12035, {1})}}));
 }
 
 TEST_F(AnalogEdgeTrigger, TheSlopeChoosesTheComparatorCondition) {

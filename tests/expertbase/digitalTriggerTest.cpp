@@ -166,6 +166,40 @@ TEST_F(DigitalTriggers, TheEdgeAndTheLevelDecideTheInversion) {
   EXPECT_EQ(requests[0].modifiers, 2u);
 }
 
+// A trigger verified with a digital edge, then with none, then with the
+// same edge again routes its source afresh: the third verification asks for
+// the routes the first one did.
+TEST_F(DigitalTriggers, AnEdgeTakenBackAfterNoTriggerIsRoutedAgainAsAtFirst) {
+  const auto described = [](const std::vector<nQVROVA220::tRouteRequest>& requests) {
+    std::vector<std::u16string> out;
+    for (const auto& r : requests) {
+      std::u16string text = r.source + u" ->";
+      for (const auto& d : r.destinations) text += u" " + d;
+      text += u" modifiers " + std::u16string(1, static_cast<char16_t>(u'0' + r.modifiers));
+      text += u" group " + std::u16string(r.passthroughGroup.begin(), r.passthroughGroup.end());
+      out.push_back(text);
+    }
+    return out;
+  };
+  setUserValue(edge->triggerType, nValues::kTriggerDigitalEdge);
+  setUserValue(*edge->sourceAttribute, tCIString(u"PFI0"));
+  setUserValue(edge->inputRoute.getEdge(), 10171);
+  verifyEdge();
+  ASSERT_THAT(status, IsClean());
+  const std::vector<std::u16string> first = described(routes.take());
+  ASSERT_FALSE(first.empty());
+  setUserValue(edge->triggerType, nValues::kNone);
+  verifyEdge();
+  ASSERT_THAT(status, IsClean());
+  const std::vector<std::u16string> none = described(routes.take());
+  ASSERT_FALSE(none.empty());
+  EXPECT_EQ(none[0].substr(0, 8), u"Software");
+  setUserValue(edge->triggerType, nValues::kTriggerDigitalEdge);
+  verifyEdge();
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(described(routes.take()), first);
+}
+
 TEST_F(DigitalTriggers, DescriptionSettersDescribeOnlyTheDigitalTypeTheyServe) {
   setUserValue(edge->triggerType, nValues::kNone);
   tGenericStatusDescription none;

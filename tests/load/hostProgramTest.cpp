@@ -362,13 +362,17 @@ TEST_F(HostProgram, AModuleWithAMalformedHeaderIsRefusedNamingWhatIsWrong) {
       // Where the segments lie in memory, which the system's loader maps
       // as declared: a loadable segment stretched over the later ones, a
       // second one mapped onto the first, the dynamic segment outside them
-      // all, or inside the text.
+      // all, or inside the text.  A second segment that starts at the
+      // first one's last address shares that byte.
       {header + 40, asBytes(everything),
        "segments " + std::to_string(load) + " and " + std::to_string(loads[1]) + " overlap in memory (addresses " +
            span(vaddr(load), everything) + " and " + span(vaddr(loads[1]), memsz(loads[1])) + ")"},
       {phoff + 56 * loads[1] + 16, asBytes(vaddr(load)),
        "segments " + std::to_string(load) + " and " + std::to_string(loads[1]) + " overlap in memory (addresses " +
            span(vaddr(load), memsz(load)) + " and " + span(vaddr(load), memsz(loads[1])) + ")"},
+      {phoff + 56 * loads[1] + 16, asBytes(vaddr(load) + memsz(load) - 1),
+       "segments " + std::to_string(load) + " and " + std::to_string(loads[1]) + " overlap in memory (addresses " +
+           span(vaddr(load), memsz(load)) + " and " + span(vaddr(load) + memsz(load) - 1, memsz(loads[1])) + ")"},
       {phoff + 56 * loads[1] + 40, std::string(8, '\xFF'),
        "segment " + std::to_string(loads[1]) + " declares 18446744073709551615 bytes of memory at address " +
            hex(vaddr(loads[1])) + ", more than the address space holds"},

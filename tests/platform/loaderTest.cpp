@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/kevau/sync.h"
 #include "platform/win32/criticalSection.h"
 #include "platform/win32/files.h"
@@ -43,6 +45,29 @@ TEST(Loader, APathWithALoneSurrogateNamesNoModuleAndNoFile) {
   const char16_t pair[] = {u'C', u':', u'\\', char16_t{0xD83D}, char16_t{0xDE00}, u'\u00F6', 0};
   EXPECT_EQ(nQVWIN000::sandboxPathOf(pair).substr(nQVWIN000::sandboxPathOf(pair).size() - 7),
             "/\xF0\x9F\x98\x80\xC3\xB6");
+}
+
+// A path as long as the buffer is cut to fit its terminator, and the
+// shortage is reported; one unit more and it fits whole.
+TEST(Loader, ModuleFileNameIsCutToTheBuffer) {
+  const char16_t path[] = u"C:\\M\\vts.dll";
+  const std::string narrow = "C:\\M\\vts.dll";
+  nQVWIN000::registerFakeModule(path, {});
+  nQVWIN000::HMODULE m = nQVWIN000::LoadLibraryExW(path, nullptr, 0);
+  ASSERT_NE(m, nullptr);
+  const auto size = static_cast<nQVWIN000::DWORD>(narrow.size());
+  std::string buffer(narrow.size() + 4, '#');
+  nQVWIN000::SetLastError(0);
+  EXPECT_EQ(nQVWIN000::GetModuleFileNameA(m, buffer.data(), size), size - 1);
+  EXPECT_EQ(nQVWIN000::GetLastError(), nQVWIN000::ERROR_INSUFFICIENT_BUFFER);
+  EXPECT_EQ(buffer, narrow.substr(0, size - 1) + std::string(1, '\0') + "####");
+  buffer.assign(narrow.size() + 4, '#');
+  nQVWIN000::SetLastError(0);
+  EXPECT_EQ(nQVWIN000::GetModuleFileNameA(m, buffer.data(), size + 1), size);
+  EXPECT_EQ(nQVWIN000::GetLastError(), 0u);
+  EXPECT_EQ(buffer, narrow + std::string(1, '\0') + "###");
+  EXPECT_EQ(nQVWIN000::FreeLibrary(m), nQVWIN000::TRUE);
+  nQVWIN000::unregisterFakeModule(path);
 }
 
 TEST(Loader, ModuleFileNameCanBeMadeToFail) {

@@ -144,6 +144,11 @@ TEST_F(RegistrySeed, InvalidUtf8ANulInANameUtf16AndOtherRegistryFilesFormsAreRef
        "seed:2: an invisible character (U+00A0) inside the value name; it would be part of the name"},
       {"[SOFTWARE\\\xE2\x81\xA0T]\n",
        "seed:1: an invisible character (U+2060) inside the key path; it would be part of the name"},
+      // The last of the invisible spaces and marks, U+200F.
+      {"[SOFTWARE\\T\xE2\x80\x8F]\n",
+       "seed:1: an invisible character (U+200F) inside the key path; it would be part of the name"},
+      {"[SOFTWARE\\T]\nV\xE2\x80\x8F = dword:1\n",
+       "seed:2: an invisible character (U+200F) inside the value name; it would be part of the name"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -160,8 +165,11 @@ TEST_F(RegistrySeed, InvalidUtf8ANulInANameUtf16AndOtherRegistryFilesFormsAreRef
   // a quote inside a value name, a key named as a hive below the root or
   // as the editor's "Computer" above none, a separator before a key path
   // that names no hive, and a byte-order mark, quotes and a no-break space
-  // inside text data are the user's.
-  for (const char* text : {"[SOFTWARE\\T]\nV = sz:\xF4\x8F\xBF\xBF\xED\x9F\xBF\n",
+  // inside text data are the user's; so is the hyphen U+2010 after the
+  // invisible marks.
+  for (const char* text : {"[SOFTWARE\\T]\nA\xE2\x80\x90"
+                           "B = dword:1\n",
+                           "[SOFTWARE\\T]\nV = sz:\xF4\x8F\xBF\xBF\xED\x9F\xBF\n",
                            "[SOFTWARE\\T]\nA\"B = dword:1\n[SOFTWARE\\HKLM]\n[SOFTWARE\\T]\nV = sz:\xEF\xBB\xBFx\n",
                            "[Computer\\T]\n[\\SOFTWARE\\T]\nV = sz:a \"b\"\xC2\xA0"
                            "c\n"}) {

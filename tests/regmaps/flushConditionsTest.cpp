@@ -61,6 +61,12 @@ TEST(FlushConditions, AMapWithoutABusAttemptsTheWriteWhenDirtyOrForced) {
     } else {
       EXPECT_TRUE(status.isSuccess()) << (c.dirty ? "dirty" : "clean") << ", force " << c.force;
     }
+    // A failed attempt leaves a dirty register dirty: a plain flush tries
+    // the write again.
+    EXPECT_EQ(map.isDirty(3), c.dirty);
+    tStatus2 again;
+    r.flush(&again, 0);
+    EXPECT_EQ(again.getCode(), c.dirty ? -50004 : 0) << (c.dirty ? "dirty" : "clean") << ", force " << c.force;
   }
 }
 

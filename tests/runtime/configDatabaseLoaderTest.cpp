@@ -17,6 +17,12 @@ constexpr char16_t kKey[] = u"Software\\Quellwerk\\Meridex";
 constexpr char16_t kKey32[] = u"SOFTWARE\\Wow6432Node\\Quellwerk\\Meridex";
 constexpr HRESULT kNotFound = static_cast<HRESULT>(0x80040309u);
 
+// An install directory as long as the loader's path buffer less the 12
+// units of "vtsutils.dll" (and less shorter).
+std::u16string fullDirectory(size_t shorter = 0) {
+  return u"C:\\" + std::u16string(tConfigurationDatabaseLoader::kLibraryPathCapacity - 12 - 4 - shorter, u'd') + u"\\";
+}
+
 class ConfigurationDatabase : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -155,6 +161,10 @@ TEST_F(ConfigurationDatabase, MissingLibrariesMeanNoDatabase) {
        [](const std::u16string&) { nQVVTS000::installConfigurationDatabase(u"C:\\M"); }},
       {"a library path longer than its buffer",
        [](const std::u16string& dir) { nQVVTS000::installConfigurationDatabase(dir.c_str()); }},
+      // 252 units: "vts.dll" fits with its terminator, "vtsutils.dll" would
+      // need the 265th.
+      {"a vtsutils.dll path that leaves no room for its terminator",
+       [](const std::u16string&) { nQVVTS000::installConfigurationDatabase(fullDirectory().c_str()); }},
   };
   for (const tCase& c : cases) {
     SetUp();
@@ -167,6 +177,18 @@ TEST_F(ConfigurationDatabase, MissingLibrariesMeanNoDatabase) {
     EXPECT_EQ(nQVVTS000::vtsInitializeCalls(), 0u) << c.what;
   }
   EXPECT_EQ(fakeModuleLoadCount((longDirectory + u"vts.dll").c_str()), 0u);
+  EXPECT_EQ(fakeModuleLoadCount((fullDirectory() + u"vtsutils.dll").c_str()), 0u);
+  // One unit shorter, both paths fit.
+  SetUp();
+  const std::u16string fitting = fullDirectory(1);
+  nQVVTS000::installConfigurationDatabase(fitting.c_str());
+  tConfigurationDatabaseLoader loader;
+  HRESULT result = 1;
+  nQVVTS000::IvtsConfiguration* c = loader.getConfigurationDatabase(0x840, nullptr, &result);
+  ASSERT_NE(c, nullptr);
+  c->Release();
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(fakeModuleLoadCount((fitting + u"vtsutils.dll").c_str()), 1u);
 }
 
 TEST_F(ConfigurationDatabase, AFailedLoadIsNotRetried) {

@@ -262,6 +262,37 @@ TEST_P(AOBoardPaths, EachUnbufferedPathDeploysItsSettingsAndControlOperations) {
   }
 }
 
+// A user-mode single-point task committed again as it was updates both
+// its mapped-I/O settings, unchanged, and neither removes nor adds them.
+TEST_P(AOBoardPaths, AUserModeSinglePointTaskCommittedAgainUpdatesBothMappedIOSettingsUnchanged) {
+  using tOp = nQVSIM000::tHostTaskFacade::tOp;
+  tAOBoardProduct product(GetParam());
+  ASSERT_NE(product.row, nullptr);
+  tAOBoardTask task(product);
+  task.initialize(2);
+  configure(task, tPath::userSinglePoint);
+  task.compile();
+  ASSERT_THAT(task.status, IsClean());
+  const uint32_t first = task.expert->firstMappedIO().getRuntimePrimitiveID();
+  const uint32_t second = task.expert->secondMappedIO().getRuntimePrimitiveID();
+  task.host.facade().clearCalls();
+  task.compile();
+  ASSERT_THAT(task.status, IsClean());
+  std::vector<std::pair<uint32_t, uint32_t>> updates;
+  for (const auto& call : task.host.facade().callsOf(tOp::update)) {
+    if (call.id == first || call.id == second) updates.emplace_back(call.id, call.changed);
+  }
+  std::sort(updates.begin(), updates.end());
+  std::vector<std::pair<uint32_t, uint32_t>> expected{{first, 0}, {second, 0}};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(updates, expected);
+  for (const tOp op : {tOp::add, tOp::remove}) {
+    for (const auto& call : task.host.facade().callsOf(op)) {
+      EXPECT_TRUE(call.id != first && call.id != second) << "call " << static_cast<int>(op) << " of " << call.id;
+    }
+  }
+}
+
 TEST_P(AOBoardPaths, ARecompiledTaskKeepsOnlyTheSettingsOfItsNewPath) {
   tAOBoardProduct product(GetParam());
   ASSERT_NE(product.row, nullptr);
