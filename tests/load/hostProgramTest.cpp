@@ -493,32 +493,65 @@ TEST_F(HostProgram, AFirmwareImageTheModuleRefusesIsNamedInTheReport) {
 }
 #endif
 
-// The configuration database is installed in the directory the seed names,
-// and the run says what the module then finds: the directory with its
-// closing separator serves the calibration data; without it the library
-// paths the module builds do not exist, and the devices that read their
-// calibration data from the database are not brought up.
-TEST_F(HostProgram, TheConfigurationDatabaseIsInstalledInTheDirectoryTheSeedNames) {
+// The configuration database is installed in the directory the module reads
+// from the seed, and the run says what the module then finds: the directory
+// with its closing separator serves the calibration data; without it, or
+// where the module reads no directory (an empty SelfRegisteredVtsPath is
+// there, so CurrentVtsPath is not read; one of 260 characters or more counts
+// as absent), the devices that read their calibration data from the
+// database are not brought up.
+TEST_F(HostProgram, TheConfigurationDatabaseIsInstalledWhereTheModuleLooks) {
+  const std::string longDirectory = "C:\\" + std::string(256, 'a') + "\\";  // 260 characters
+  const std::string notRead = "  calibration blob (property 0xE2C00014): not written, error -2147467259";
   struct tCase {
-    const char* directory;
+    std::string values;
     int exitCode;
     std::vector<std::string> lines;
   };
   const tCase cases[] = {
-      {"C:\\Meridex\\", 0, {"configuration database installed in C:\\Meridex\\\n", "0 of 4 devices not as expected\n"}},
-      {"C:\\Meridex",
+      {"SelfRegisteredVtsPath = sz:C:\\Meridex\\\n",
+       0,
+       {"configuration database installed in C:\\Meridex\\\n", "0 of 4 devices not as expected\n"}},
+      {"SelfRegisteredVtsPath = sz:C:\\Meridex\n",
        1,
        {"configuration database installed in C:\\Meridex\\, but the registry names it \"C:\\Meridex\", without its "
         "closing separator: the module looks for C:\\Meridexvts.dll, which does not exist\n",
-        "  calibration blob (property 0xE2C00014): not written, error -2147467259",
-        "1 of 4 devices not as expected\n"}},
+        notRead, "1 of 4 devices not as expected\n"}},
+      {"SelfRegisteredVtsPath = sz:\nCurrentVtsPath = sz:C:\\Other\\\n",
+       1,
+       {"configuration database not installed: the module reads no install directory (SelfRegisteredVtsPath is "
+        "empty, so CurrentVtsPath, C:\\Other\\, is not read; no other value names one), so it will not find the "
+        "database\n",
+        notRead, "1 of 4 devices not as expected\n"}},
+      // The empty value hands on to the tool's directory.
+      {"SelfRegisteredVtsPath = sz:\nCurrentVtsPath = sz:C:\\Other\\\nSelfRegisteredPath = sz:C:\\Tool\\\n",
+       0,
+       {"configuration database installed in C:\\Tool\\\n", "0 of 4 devices not as expected\n"}},
+      {"SelfRegisteredVtsPath = sz:" + longDirectory + "\n",
+       1,
+       {"configuration database not installed: the module reads no install directory (SelfRegisteredVtsPath has "
+        "261 characters with its terminator, more than the 260 the module reads; no other value names one), so it "
+        "will not find the database\n",
+        notRead, "1 of 4 devices not as expected\n"}},
+      // The long value is absent, so the current one counts.
+      {"SelfRegisteredVtsPath = sz:" + longDirectory + "\nCurrentVtsPath = sz:C:\\Other\\\n",
+       0,
+       {"configuration database installed in C:\\Other\\\n", "0 of 4 devices not as expected\n"}},
+      // Read, but with "vtsutils.dll" as long as the library path buffer.
+      {"SelfRegisteredVtsPath = sz:" + longDirectory.substr(0, 251) + "\\\n",
+       1,
+       {"configuration database installed in " + longDirectory.substr(0, 251) +
+            "\\, but the module does not load its libraries from " + longDirectory.substr(0, 251) +
+            "\\: with vtsutils.dll the path would be longer than the 263 characters it takes: it will not find the "
+            "database\n",
+        notRead, "1 of 4 devices not as expected\n"}},
   };
   for (const tCase& c : cases) {
-    write("seed.txt", std::string("[Software\\Quellwerk\\Meridex]\nSelfRegisteredVtsPath = sz:") + c.directory + "\n");
+    write("seed.txt", "[Software\\Quellwerk\\Meridex]\n" + c.values);
     const tRun run = runHost(mDirectory, {}, "seed.txt");
-    EXPECT_EQ(run.exitCode, c.exitCode) << c.directory << "\n" << run.output;
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.values << "\n" << run.output;
     for (const std::string& line : c.lines) {
-      EXPECT_NE(run.output.find(line), std::string::npos) << c.directory << ": " << line << "\n" << run.output;
+      EXPECT_NE(run.output.find(line), std::string::npos) << c.values << ": " << line << "\n" << run.output;
     }
   }
 }
