@@ -300,15 +300,19 @@ TEST_F(HostProgram, AModuleWithAMalformedHeaderIsRefusedNamingWhatIsWrong) {
   std::vector<size_t> loads;
   size_t text = 0;
   size_t dynamic = 0;
+  size_t stack = 0;  // the stack's header, which the loader maps nothing for
   for (size_t i = 0; i < phnum; ++i) {
-    const uint8_t type = static_cast<uint8_t>(original[phoff + 56 * i]);
+    uint32_t type = 0;
+    std::memcpy(&type, original.data() + phoff + 56 * i, sizeof type);
     if (type == 1) loads.push_back(i);
     if (type == 1 && (original[phoff + 56 * i + 4] & 1) != 0) text = i;
     if (type == 2) dynamic = i;
+    if (type == 0x6474E551) stack = i;
   }
   ASSERT_GE(loads.size(), 2u);
   ASSERT_NE(text, 0u);
   ASSERT_NE(dynamic, 0u);
+  ASSERT_NE(stack, 0u);
   const size_t load = loads[0];
   const size_t header = phoff + 56 * load;
   // A header's address field and its memory size; the addresses of a
@@ -326,6 +330,21 @@ TEST_F(HostProgram, AModuleWithAMalformedHeaderIsRefusedNamingWhatIsWrong) {
   const uint64_t everything = vaddr(loads.back()) + memsz(loads.back()) - vaddr(load);
   const uint64_t nowhere = vaddr(loads.back()) + memsz(loads.back()) + 0x100000;
   const std::string size = std::to_string(original.size());
+  // The stack's header (after the loadable ones) made a loadable segment of
+  // no size, read-only, where the last loadable segment ends, inside its
+  // last page.
+  const size_t last = loads.back();
+  ASSERT_GT(stack, last);
+  uint64_t ends = vaddr(last) + memsz(last);
+  if (ends % 0x1000 == 0) ends -= 0x800;
+  const uint64_t emptyHeader[] = {uint64_t{4} << 32 | 1, ends % 0x1000, ends, ends, 0, 0, 0x1000};
+  const std::string empty(reinterpret_cast<const char*>(emptyHeader), sizeof emptyHeader);
+  const uint64_t sharedPage = ends & ~uint64_t{0xFFF};
+  const auto readOnly = [&](size_t i) {
+    return "the dynamic segment (program header " + std::to_string(dynamic) + ", addresses " +
+           span(vaddr(i), memsz(dynamic)) + ") lies inside segment " + std::to_string(i) +
+           ", which is read-only: the system's loader writes to the dynamic section as it loads the module";
+  };
   struct tCase {
     size_t at;
     std::string bytes;  // written at `at`
@@ -379,8 +398,20 @@ TEST_F(HostProgram, AModuleWithAMalformedHeaderIsRefusedNamingWhatIsWrong) {
        "the dynamic segment (program header " + std::to_string(dynamic) + ", addresses " +
            span(vaddr(text), memsz(dynamic)) + ") lies inside segment " + std::to_string(text) +
            ", the executable text"},
+      // A segment of no size inside the last one's last page (and below,
+      // the dynamic segment inside each read-only segment).
+      {phoff + 56 * stack, empty,
+       "segments " + std::to_string(last) + " and " + std::to_string(stack) + " share the memory page " +
+           hex(sharedPage) + "-" + hex(sharedPage + 0xFFF) + " (addresses " + span(vaddr(last), memsz(last)) + " and " +
+           hex(ends) + " of no size): the system maps each in whole pages, one over the other"},
   };
-  for (const tCase& c : cases) {
+  std::vector<tCase> rows(std::begin(cases), std::end(cases));
+  for (const size_t i : loads) {
+    if ((original[phoff + 56 * i + 4] & 3) == 0)
+      rows.push_back({phoff + 56 * dynamic + 16, asBytes(vaddr(i)), readOnly(i)});
+  }
+  ASSERT_GT(rows.size(), std::size(cases));
+  for (const tCase& c : rows) {
     std::string bytes = original;
     bytes.replace(c.at, c.bytes.size(), c.bytes);
     write("bad.module", bytes);
