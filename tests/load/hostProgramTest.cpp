@@ -480,6 +480,35 @@ TEST_F(HostProgram, CtrlCDuringTheBringUpRemovesItsSandbox) {
 }
 #endif
 
+#ifdef _WIN32
+// Ctrl-C pressed twice, half a millisecond apart, in the first milliseconds
+// after the sandbox appeared: each event runs the handler in a thread of its
+// own and the system's default handler then ends the process, and the run
+// ends as it does on one, within a bound, its sandbox removed.
+TEST_F(HostProgram, CtrlCPressedTwiceEndsTheRunAsOnceDoes) {
+  const fs::path temporary = mDirectory / "temp";
+  fs::create_directories(temporary);
+  const auto ready = [&](const std::string&) { return !fs::is_empty(temporary); };
+  for (const int delay : {0, 1, 2, 3, 4, 5, 6}) {
+    bool interrupted = false;
+    bool hung = false;
+    const nQVTEST::tChildRun run = nQVTEST::runChildInterruptedByCtrlCs(
+        QV_HOST_PATH, {}, mDirectory.string(),
+        {{"TMP", temporary.string()}, {"TEMP", temporary.string()}, {"QV_REGISTRY_SEED", ""}}, ready,
+        {std::chrono::milliseconds(delay), std::chrono::microseconds(500)}, std::chrono::seconds(20), interrupted,
+        hung);
+    const std::string what = "Ctrl-C twice " + std::to_string(delay) + " ms after the sandbox appeared";
+    ASSERT_TRUE(interrupted) << what << ": no sandbox or no event sent\n" << run.output;
+    EXPECT_FALSE(hung) << what << ": the host did not end\n" << run.output;
+    EXPECT_EQ(run.output.find("\nunloaded"), std::string::npos) << what << ": the run was not interrupted\n"
+                                                                << run.output;
+    EXPECT_TRUE(fs::is_empty(temporary)) << what << " left the sandbox behind\n" << run.output;
+    fs::remove_all(temporary);
+    fs::create_directories(temporary);
+  }
+}
+#endif
+
 #ifndef _WIN32
 // A firmware image the module refuses (a seeded newer version whose file is
 // no image of the board) is named in the device's report with the code the
