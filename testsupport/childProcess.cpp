@@ -3,6 +3,8 @@
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+
+#include <thread>
 #else
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,7 +127,19 @@ tChildRun runChildInterruptedByCtrlC(const std::string& program, const std::vect
                                      const std::string& directory,
                                      const std::vector<std::pair<std::string, std::string>>& variables,
                                      const std::function<bool(const std::string&)>& ready, bool& interrupted) {
+  bool hung = false;
+  return runChildInterruptedByCtrlCs(program, args, directory, variables, ready, {std::chrono::microseconds(0)},
+                                     std::chrono::milliseconds(INFINITE), interrupted, hung);
+}
+
+tChildRun runChildInterruptedByCtrlCs(const std::string& program, const std::vector<std::string>& args,
+                                      const std::string& directory,
+                                      const std::vector<std::pair<std::string, std::string>>& variables,
+                                      const std::function<bool(const std::string&)>& ready,
+                                      const std::vector<std::chrono::microseconds>& pauses,
+                                      std::chrono::milliseconds endBound, bool& interrupted, bool& hung) {
   interrupted = false;
+  hung = false;
   // A console of this process's own, made once: the one it may share with
   // whatever started it is left, and this process ignores the events it
   // sends to its console.
@@ -153,8 +167,27 @@ tChildRun runChildInterruptedByCtrlC(const std::string& program, const std::vect
   char c = 0;
   DWORD n = 0;
   while (!ready(output) && ReadFile(child.readEnd, &c, 1, &n, nullptr) && n == 1) output.push_back(c);
-  if (ready(output)) interrupted = GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0;
-  output += readOutput(child.readEnd);
+  if (ready(output)) {
+    interrupted = true;
+    for (const std::chrono::microseconds pause : pauses) {
+      // Spun, not slept: a sleep lasts a scheduler's tick at least.
+      const auto at = std::chrono::steady_clock::now() + pause;
+      while (std::chrono::steady_clock::now() < at) {
+      }
+      interrupted = GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0 && interrupted;
+    }
+  }
+  // The rest is read in a thread of its own, so that a child that does not
+  // end within the bound is ended and named as hung.
+  std::string rest;
+  std::thread reader([&] { rest = readOutput(child.readEnd); });
+  const DWORD bound = endBound.count() >= INFINITE ? INFINITE : static_cast<DWORD>(endBound.count());
+  if (WaitForSingleObject(child.process.hProcess, bound) != WAIT_OBJECT_0) {
+    hung = true;
+    TerminateProcess(child.process.hProcess, 1);
+  }
+  reader.join();
+  output += rest;
   return finishChild(child, output);
 }
 

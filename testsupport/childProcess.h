@@ -4,6 +4,7 @@
 // use the system's own.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <utility>
@@ -38,6 +39,16 @@ tChildRun runChildInterruptedByCtrlC(const std::string& program, const std::vect
                                      const std::string& directory,
                                      const std::vector<std::pair<std::string, std::string>>& variables,
                                      const std::function<bool(const std::string&)>& ready, bool& interrupted);
+// The same with Ctrl-C pressed once after each of pauses (the first counted
+// from ready's true, spun so that half a millisecond is one), and the child's
+// end awaited for at most endBound: a child still running then is ended and
+// hung is set.
+tChildRun runChildInterruptedByCtrlCs(const std::string& program, const std::vector<std::string>& args,
+                                      const std::string& directory,
+                                      const std::vector<std::pair<std::string, std::string>>& variables,
+                                      const std::function<bool(const std::string&)>& ready,
+                                      const std::vector<std::chrono::microseconds>& pauses,
+                                      std::chrono::milliseconds endBound, bool& interrupted, bool& hung);
 #endif
 
 }  // namespace nQVTEST

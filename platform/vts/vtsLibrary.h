@@ -34,16 +34,28 @@ inline constexpr char16_t kInstallKey[] = u"Software\\Quellwerk\\Meridex";
 inline constexpr char16_t kInstallValue[] = u"SelfRegisteredVtsPath";
 inline constexpr char16_t kCurrentInstallValue[] = u"CurrentVtsPath";
 
-// Registers "vts.dll" and "vtsutils.dll" in the directory dir with the
-// loader ("<dir>vts.dll" when dir ends with its separator, as the registry
-// value must, "<dir>\vts.dll" when it does not), dir being the registry's
-// "SelfRegisteredVtsPath" (or "CurrentVtsPath").  With a directory given,
-// that directory is written to "SelfRegisteredVtsPath" first.  Returns the
-// directory as the registry names it, empty when it names none (then
-// nothing is registered).
+// Where the module looks for the libraries, read from the registry as it
+// reads it: "SelfRegisteredVtsPath", or "CurrentVtsPath" when that is
+// absent; when the result is empty, the tool's "SelfRegisteredPath" (or
+// "CurrentPath", each in either registry view).  A value that is not text
+// or has 260 characters or more counts as absent; an empty one is there.
+struct tInstallDirectory {
+  std::u16string directory;  // the text the module appends the file names to; empty: none
+  bool named = false;        // the registry holds at least one of those values
+  std::string problem;       // why the module will not find the libraries; empty when it will
+};
+QV_PLATFORM_API tInstallDirectory configurationDatabaseInstallDirectory();
+
+// Registers "vts.dll" and "vtsutils.dll" with the loader in the directory
+// the module reads (configurationDatabaseInstallDirectory; "<dir>vts.dll"
+// when dir ends with its separator, as the registry value must,
+// "<dir>\vts.dll" when it does not).  With a directory given, that directory
+// is written to "SelfRegisteredVtsPath" first.  Returns the directory as
+// the registry names it, empty when the module reads none (then nothing is
+// registered).
 QV_PLATFORM_API std::u16string installConfigurationDatabase(const char16_t* directory = nullptr);
 // Installs under the directory the registry names (a seed's), or under
-// `otherwise` when it names none.
+// `otherwise` when it holds none of the install values.
 QV_PLATFORM_API std::u16string installConfigurationDatabaseWhereNamed(const char16_t* otherwise);
 // Unregisters the fake modules of the last install.
 QV_PLATFORM_API void uninstallConfigurationDatabase();

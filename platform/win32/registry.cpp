@@ -439,74 +439,126 @@ bool isHiveName(const std::string& upper) {
 // The hive a key path names before its keys, as written (for the message);
 // empty when it names none.  A hive is named however registry tools spell
 // it, in any case: HKEY_LOCAL_MACHINE\... or a short form as HKLM\..., also
-// behind leading separators (\HKLM\...), followed by a forward slash
-// (HKLM/...), as a drive (HKLM:\...), behind the editor's "Computer\"
-// (Computer\HKEY_LOCAL_MACHINE\...), as a provider path
-// (Registry::HKEY_LOCAL_MACHINE\...) or as the kernel names the machine's
-// and the users' keys (\Registry\Machine\..., \Registry\User\...).
+// behind leading separators (\HKLM\...), spaces or tabs, with spaces after
+// its name (HKLM \...), followed by a forward slash (HKLM/...), as a drive
+// (HKLM:\...), behind the editor's "Computer\"
+// (Computer\HKEY_LOCAL_MACHINE\...), behind a computer's name
+// (\\server\HKLM\...), as a provider path (Registry::HKEY_LOCAL_MACHINE\...,
+// also behind the shell's Microsoft.PowerShell.Core\) or as the kernel names
+// the machine's and the users' keys (\Registry\Machine\...,
+// \Registry\User\...).
 std::string_view hivePrefix(std::string_view path) {
   const auto separator = [&](size_t at) { return at < path.size() && (path[at] == '\\' || path[at] == '/'); };
-  // The end of the name that starts at `at`.
+  const auto blank = [&](size_t at) { return at < path.size() && (path[at] == ' ' || path[at] == '\t'); };
+  const auto skip = [&](size_t at) {
+    while (separator(at) || blank(at)) ++at;
+    return at;
+  };
+  // The end of the name that starts at `at`, and the name in upper case
+  // without the blanks around it.
   const auto nameEnd = [&](size_t at) {
     while (at < path.size() && !separator(at) && path[at] != ':') ++at;
     return at;
   };
-  size_t at = 0;
-  while (separator(at)) ++at;
+  const auto nameAt = [&](size_t at, size_t end) {
+    while (end > at && blank(end - 1)) --end;
+    return upperCase(path.substr(at, end - at));
+  };
+  size_t at = skip(0);
   size_t end = nameEnd(at);
-  std::string name = upperCase(path.substr(at, end - at));
-  if ((name == "COMPUTER" && separator(end)) || (name == "REGISTRY" && path.substr(end, 2) == "::")) {
-    at = end + (path[end] == ':' ? 2 : 0);
-    while (separator(at)) ++at;
+  std::string name = nameAt(at, end);
+  const auto next = [&]() {
+    at = skip(end + (path.substr(end, 2) == "::" ? 2 : 0));
     end = nameEnd(at);
-    name = upperCase(path.substr(at, end - at));
+    name = nameAt(at, end);
+  };
+  // A computer's name behind two separators, then the hive on it.
+  size_t lead = 0;
+  while (blank(lead)) ++lead;
+  if (separator(lead) && separator(lead + 1) && !isHiveName(name) && separator(end)) next();
+  if (name == "MICROSOFT.POWERSHELL.CORE" && separator(end)) next();
+  if ((name == "COMPUTER" && separator(end)) || (name == "REGISTRY" && path.substr(end, 2) == "::")) {
+    next();
   } else if (name == "REGISTRY" && separator(end)) {
-    size_t next = end;
-    while (separator(next)) ++next;
-    const size_t nextEnd = nameEnd(next);
-    const std::string kernel = upperCase(path.substr(next, nextEnd - next));
-    if (kernel == "MACHINE" || kernel == "USER") return path.substr(0, nextEnd);
+    const size_t kernelAt = skip(end);
+    const size_t kernelEnd = nameEnd(kernelAt);
+    const std::string kernel = nameAt(kernelAt, kernelEnd);
+    if (kernel == "MACHINE" || kernel == "USER") return path.substr(0, kernelEnd);
   }
   if (!isHiveName(name)) return {};
   // A drive's colon belongs to the hive's name.
   return path.substr(0, end < path.size() && path[end] == ':' ? end + 1 : end);
 }
 
-// Whether a name starts with a quote mark, straight or typographic: the
-// quoted names and texts of other registry files, where here the quotes
-// would be part of the name or text.
+// A range of code points, first to last.
+struct tCodeRange {
+  char32_t first;
+  char32_t last;
+};
+
+// Whether c lies in one of the sorted ranges.
+template <size_t n>
+bool inRanges(char32_t c, const tCodeRange (&ranges)[n]) {
+  const tCodeRange* after =
+      std::upper_bound(ranges, ranges + n, c, [](char32_t value, const tCodeRange& r) { return value < r.first; });
+  return after != ranges && c <= (after - 1)->last;
+}
+
+// The code point at `at` of UTF-16 text (a surrogate pair as one), and how
+// many units it takes.
+char32_t codePointAt(std::u16string_view s, size_t at, size_t& units) {
+  const char32_t c = s[at];
+  units = 1;
+  if (c >= 0xD800 && c <= 0xDBFF && at + 1 < s.size() && s[at + 1] >= 0xDC00 && s[at + 1] <= 0xDFFF) {
+    units = 2;
+    return 0x10000 + ((c - 0xD800) << 10) + (s[at + 1] - 0xDC00);
+  }
+  return c;
+}
+
+// Every quotation mark (the Quotation_Mark property of the Unicode
+// Character Database, 14.0).
+constexpr tCodeRange kQuotationMarks[] = {{0x0022, 0x0022}, {0x0027, 0x0027}, {0x00AB, 0x00AB}, {0x00BB, 0x00BB},
+                                          {0x2018, 0x201F}, {0x2039, 0x203A}, {0x2E42, 0x2E42}, {0x300C, 0x300F},
+                                          {0x301D, 0x301F}, {0xFE41, 0xFE44}, {0xFF02, 0xFF02}, {0xFF07, 0xFF07},
+                                          {0xFF62, 0xFF63}};
+
+// Whether a name starts with a quotation mark, straight, typographic or of
+// any other script: the quoted names and texts of other registry files,
+// where here the quotes would be part of the name or text.
 bool startsQuoted(std::u16string_view s) {
-  if (s.empty()) return false;
-  for (const char16_t quote : {u'"', u'\'', u'\u00AB', u'\u00BB', u'\u2018', u'\u2019', u'\u201A', u'\u201B', u'\u201C',
-                               u'\u201D', u'\u201E', u'\u201F', u'\u2039', u'\u203A'}) {
-    if (s.front() == quote) return true;
-  }
-  return false;
+  size_t units = 0;
+  return !s.empty() && inRanges(codePointAt(s, 0, units), kQuotationMarks);
 }
 
-// The first character of a name that shows as nothing or as a plain space
-// (a no-break space, a zero-width space, a joiner, a direction mark, a soft
-// hyphen), which text copied from elsewhere carries unseen: 0 when none.
-// The byte-order mark (U+FEFF) is refused by a check of its own.
-char16_t invisibleCharacter(std::u16string_view s) {
-  struct tRange {
-    char16_t first;
-    char16_t last;
-  };
-  constexpr tRange kInvisible[] = {{0x00A0, 0x00A0}, {0x00AD, 0x00AD}, {0x180E, 0x180E}, {0x2000, 0x200F},
-                                   {0x2028, 0x202F}, {0x205F, 0x2064}, {0x2066, 0x206F}, {0x3000, 0x3000}};
-  for (const char16_t c : s) {
-    for (const tRange& r : kInvisible) {
-      if (c >= r.first && c <= r.last) return c;
-    }
-  }
-  return 0;
-}
+// The characters that show as nothing, as a plain space or not at all, which
+// text copied from elsewhere carries unseen: by class, every control (Cc),
+// format (Cf) and separator (Zs, Zl, Zp) character and every
+// Default_Ignorable_Code_Point (the Hangul fillers among them, letters by
+// class), as the Unicode Character Database (14.0) gives them, merged.  The
+// plain space (U+0020) is a separator a name may hold inside it.
+constexpr tCodeRange kControls[] = {{0x0000, 0x001F}, {0x007F, 0x009F}};
+constexpr tCodeRange kInvisible[] = {{0x00A0, 0x00A0},   {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x0600, 0x0605},
+                                     {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},
+                                     {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x1680, 0x1680},   {0x17B4, 0x17B5},
+                                     {0x180B, 0x180F},   {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x206F},
+                                     {0x3000, 0x3000},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+                                     {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+                                     {0x13430, 0x13438}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF}};
 
-std::string invisibleProblem(char16_t c, const char* where) {
-  char code[8];
-  std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(c));
-  return std::string("an invisible character (U+") + code + ") inside the " + where + "; it would be part of the name";
+// Why a key or value name holds a character it would keep unseen, naming
+// it by its code point; empty when none.
+std::string unseenCharacterProblem(std::u16string_view s, const char* where) {
+  for (size_t at = 0, units = 0; at < s.size(); at += units) {
+    const char32_t c = codePointAt(s, at, units);
+    const bool control = inRanges(c, kControls);
+    if (!control && !inRanges(c, kInvisible)) continue;
+    char code[12];
+    std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(c));
+    return std::string(control ? "a control character" : "an invisible character") + " (U+" + code + ") inside the " +
+           where + "; it would be part of the name";
+  }
+  return "";
 }
 
 struct tSeedValue {
@@ -636,9 +688,14 @@ tRegistrySeedResult registryLoadSeedText(std::string_view text, const char* sour
       }
       const std::string unreadable = seedText(path, "key path", true, key);
       if (!unreadable.empty()) return fail(unreadable);
-      if (const char16_t c = invisibleCharacter(key)) return fail(invisibleProblem(c, "key path"));
+      const std::string unseen = unseenCharacterProblem(key, "key path");
+      if (!unseen.empty()) return fail(unseen);
       for (const std::u16string& part : nB::splitRegistryPath(key)) {
         if (startsQuoted(part)) return fail("a quoted key name; key names are written without quotes: [SOFTWARE\\...]");
+        // A plain space is a name's only inside it.
+        if (!part.empty() && (part.front() == u' ' || part.back() == u' ')) {
+          return fail("a space at the start or end of a key name; it would be part of the name");
+        }
       }
       const std::string problem = keyPathProblem(key);
       if (!problem.empty()) return fail(problem);
@@ -663,7 +720,8 @@ tRegistrySeedResult registryLoadSeedText(std::string_view text, const char* sour
     // The quoted names of other registry files: here the quotes would be
     // part of the name.
     if (startsQuoted(v.name)) return fail("a quoted value name; names are written without quotes: Name = dword:1");
-    if (const char16_t c = invisibleCharacter(v.name)) return fail(invisibleProblem(c, "value name"));
+    const std::string unseen = unseenCharacterProblem(v.name, "value name");
+    if (!unseen.empty()) return fail(unseen);
     if (v.name.size() > kMaxRegistryValueNameLength) {
       return fail("value name of " + std::to_string(v.name.size()) + " characters; at most " +
                   std::to_string(kMaxRegistryValueNameLength) + " characters");

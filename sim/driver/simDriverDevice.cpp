@@ -20,6 +20,24 @@ void fail(nQVTRAX100::tStatus2& status, int32_t code, uint32_t line) {
 
 void putU32(uint8_t* at, uint32_t v) { std::memcpy(at, &v, 4); }
 
+constexpr int32_t kOutOfMemory = -50352;
+
+// Whether a record of the controls has room for one more entry (and for
+// extraBytes of its data): a growth the system has no room for is answered
+// with the out-of-memory status, as a driver answers it, instead of ending
+// the process.
+template <class tRecord>
+bool roomForOneMore(const tRecord& record, size_t extraBytes, nQVTRAX100::tStatus2& status) {
+  const size_t grown =
+      record.size() < record.capacity() ? 0 : (record.capacity() * 2 + 1) * sizeof(typename tRecord::value_type);
+  if ((grown == 0 || nQVBASE000::heapHasRoomFor(grown)) &&
+      (extraBytes == 0 || nQVBASE000::heapHasRoomFor(extraBytes))) {
+    return true;
+  }
+  fail(status, kOutOfMemory, __LINE__);
+  return false;
+}
+
 // Section 1 as shipped by the factory: the two records, the rest erased.
 void writeUserSectionBytes(std::vector<uint8_t>& e, uint32_t at, uint16_t autoUpdate, uint32_t version) {
   using namespace nEEPROMLayout;
@@ -375,6 +393,7 @@ bool tSimDriverDevice::_firmwareControlLocked(uint32_t code, const uint8_t* in, 
     }
     case 75: {
       if (inSize != 4 || outSize != 0) return refuse(__LINE__);
+      if (!roomForOneMore(failedUpdateCodes, 0, status)) return true;
       failedUpdateCodes.push_back(static_cast<int32_t>(u32In(0)));
       return true;
     }
@@ -386,14 +405,8 @@ bool tSimDriverDevice::_firmwareControlLocked(uint32_t code, const uint8_t* in, 
 void tSimDriverDevice::control(uint32_t code, const uint8_t* in, size_t inSize, uint8_t* out, size_t outSize,
                                nQVTRAX100::tStatus2& status) {
   std::lock_guard<std::mutex> g(mutex);
-  if (!answersLocked(status)) return;
-  // The record grows only when the heap has room for its next size; a code
-  // it cannot keep is noted as a refusal, so the run that meets one ends
-  // naming it, and the control itself is served.
-  if (controls.size() < controls.capacity() ||
-      nQVBASE000::heapHasRoomFor(2 * (controls.capacity() + 1) * sizeof(uint32_t))) {
-    controls.push_back(code);
-  }
+  if (!answersLocked(status) || !roomForOneMore(controls, 0, status)) return;
+  controls.push_back(code);
   if ((mModel.firmware || mModel.fpgaLoader) && _faultHitsLocked(tSimStep::control, code, status)) return;
   if (mModel.firmware && _firmwareControlLocked(code, in, inSize, out, outSize, status)) return;
   if (mModel.fpgaLoader && code == 57) {
@@ -405,6 +418,7 @@ void tSimDriverDevice::control(uint32_t code, const uint8_t* in, size_t inSize, 
     for (size_t i = 4 + size_t{n}; i < inSize; ++i) {
       if (in[i] != 0xFF) return fail(status, nQVOBLA120::kStatusUnknownDriverControl, __LINE__);
     }
+    if (!roomForOneMore(fpgaImages, n, status)) return;
     fpgaImages.emplace_back(in + 4, in + 4 + n);
     return;
   }
@@ -435,6 +449,7 @@ void tSimDriverDevice::control(uint32_t code, const uint8_t* in, size_t inSize, 
       if (inSize < 4 || static_cast<uint64_t>(size) + 4 != inSize) {
         return fail(status, nQVOBLA120::kStatusUnknownDriverControl, __LINE__);
       }
+      if (!roomForOneMore(firstTimeData, inSize - 4, status)) return;
       firstTimeData.emplace_back(in + 4, in + inSize);
       return;
     }
@@ -468,6 +483,7 @@ void tSimDriverDevice::control(uint32_t code, const uint8_t* in, size_t inSize, 
       if (inSize != header + dataLength || (outSize != 0 && outSize != replyLength)) {
         return fail(status, nQVOBLA120::kStatusUnknownDriverControl, __LINE__);
       }
+      if (!roomForOneMore(messages, inSize, status)) return;
       messages.push_back(tMessage{code, std::vector<uint8_t>(in, in + inSize), outSize});
       if (outSize != 0) std::memcpy(out, messageReply.data(), std::min(outSize, messageReply.size()));
       return;

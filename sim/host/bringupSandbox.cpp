@@ -275,13 +275,15 @@ void beforeConsoleEnding() {
   // instead of filling the sandbox, or making it again, as it goes.
   closeSandboxToWrites();
   std::lock_guard<std::mutex> held(gLock);
-  // A sandbox that stays is still recorded, to be named.
+  // A sandbox that stays is still recorded, to be named.  Standard error
+  // is unbuffered: the line is written at once, and the C run-time's lock
+  // of the stream is taken only when there is one to write, under gLock,
+  // which the host's own ending takes before it ends the process.
   const std::string problem = removeRecordedLocked();
   if (!problem.empty()) {
     std::fprintf(stderr, "qvhost: the bring-up's file sandbox %s cannot be removed: %s\n", gRoot.c_str(),
                  problem.c_str());
   }
-  std::fflush(stderr);
 }
 
 #endif

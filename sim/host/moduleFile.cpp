@@ -7,6 +7,10 @@
 #include <utility>
 #include <vector>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace nQVSIM000 {
 namespace {
 
@@ -48,6 +52,17 @@ constexpr uint16_t kElfProgramHeaderSize = 56;
 constexpr uint32_t kElfLoadable = 1;
 constexpr uint32_t kElfDynamic = 2;
 constexpr uint32_t kElfExecutableFlag = 1;
+constexpr uint32_t kElfWritableFlag = 2;
+
+// The size of the pages the system's loader maps a module in.
+uint64_t pageSize() {
+#ifdef _WIN32
+  return 4096;
+#else
+  const long size = ::sysconf(_SC_PAGESIZE);
+  return size > 0 ? static_cast<uint64_t>(size) : 4096;
+#endif
+}
 
 std::string hex(uint64_t n) {
   char text[19];
@@ -56,36 +71,74 @@ std::string hex(uint64_t n) {
 }
 
 // A segment's place in memory, as its program header declares it: size
-// bytes from start, the last at start + size - 1.
+// bytes from start, the last at start + size - 1; the loader maps mapped
+// bytes from start (the larger of its file and memory sizes) in whole pages.
 struct tMemory {
   uint16_t header;  // the program header's number
   uint64_t start;
   uint64_t size;
   bool executable;
+  bool writable;
+  uint64_t mapped;
   uint64_t last() const { return start + (size == 0 ? 0 : size - 1); }
+  // The first and last page the loader maps it in (by number); none when
+  // first > last (a segment of no size that starts on a page boundary).
+  uint64_t firstPage(uint64_t page) const { return start / page; }
+  uint64_t lastPage(uint64_t page) const {
+    if (mapped == 0) return start % page == 0 ? start / page - 1 : start / page;
+    return (mapped - 1 <= ~start ? start + (mapped - 1) : ~uint64_t{0}) / page;
+  }
 };
 
 // "0x1000-0x1fff": the first and last address of a segment's memory.
-std::string span(const tMemory& m) { return m.size <= 1 ? hex(m.start) : hex(m.start) + "-" + hex(m.last()); }
+std::string span(const tMemory& m) {
+  if (m.size == 0) return hex(m.start) + " of no size";
+  return m.size == 1 ? hex(m.start) : hex(m.start) + "-" + hex(m.last());
+}
 
 // What is wrong with where a segment lies in memory, once every segment
 // lies within the file; empty when nothing.  The system's loader maps each
-// loadable segment at its addresses and finds the dynamic section at its
-// own: loadable segments that overlap map one over the other, and a dynamic
-// segment outside them, or inside the executable text, is read from memory
-// that holds something else (the loader crashes or stops on its own
-// assertion), so the module is refused before the loader sees it.
-std::string memoryProblem(std::vector<tMemory> loads, const std::vector<tMemory>& dynamics) {
-  std::sort(loads.begin(), loads.end(), [](const tMemory& a, const tMemory& b) { return a.start < b.start; });
+// loadable segment at its addresses, in whole pages, and finds the dynamic
+// section at its own and writes to it: loadable segments that overlap, or
+// share a page, map one over the other, and a dynamic segment outside them,
+// or inside the executable text or another read-only segment, is read from
+// memory that holds something else or written where it cannot be (the
+// loader crashes or stops on its own assertion), so the module is refused
+// before the loader sees it.
+std::string memoryProblem(std::vector<tMemory> all, const std::vector<tMemory>& dynamics) {
+  const auto byStart = [](const tMemory& a, const tMemory& b) { return a.start < b.start; };
+  std::stable_sort(all.begin(), all.end(), byStart);
+  std::vector<tMemory> loads;
+  for (const tMemory& m : all) {
+    if (m.size != 0) loads.push_back(m);
+  }
+  const auto pair = [](const tMemory& a, const tMemory& b) {
+    return a.header < b.header ? std::make_pair(a, b) : std::make_pair(b, a);
+  };
   const tMemory* widest = nullptr;  // of the segments before, the one that reaches furthest
   for (const tMemory& m : loads) {
     if (widest != nullptr && m.start <= widest->last()) {
-      const tMemory& first = widest->header < m.header ? *widest : m;
-      const tMemory& second = widest->header < m.header ? m : *widest;
+      const auto [first, second] = pair(*widest, m);
       return "segments " + number(first.header) + " and " + number(second.header) + " overlap in memory (addresses " +
              span(first) + " and " + span(second) + ")";
     }
     if (widest == nullptr || m.last() > widest->last()) widest = &m;
+  }
+  // Apart in their bytes, yet one page of both: every segment the loader
+  // maps, those of no size among them, against the one before it that
+  // reaches furthest in pages.
+  const uint64_t page = pageSize();
+  widest = nullptr;
+  for (const tMemory& m : all) {
+    if (m.firstPage(page) > m.lastPage(page)) continue;
+    if (widest != nullptr && m.firstPage(page) <= widest->lastPage(page)) {
+      const auto [first, second] = pair(*widest, m);
+      const uint64_t shared = m.firstPage(page) * page;
+      return "segments " + number(first.header) + " and " + number(second.header) + " share the memory page " +
+             hex(shared) + "-" + hex(shared + (page - 1)) + " (addresses " + span(first) + " and " + span(second) +
+             "): the system maps each in whole pages, one over the other";
+    }
+    if (widest == nullptr || m.lastPage(page) > widest->lastPage(page)) widest = &m;
   }
   for (const tMemory& d : dynamics) {
     const std::string named =
@@ -99,6 +152,10 @@ std::string memoryProblem(std::vector<tMemory> loads, const std::vector<tMemory>
     }
     if (std::prev(after)->executable) {
       return named + " lies inside segment " + number(std::prev(after)->header) + ", the executable text";
+    }
+    if (!std::prev(after)->writable) {
+      return named + " lies inside segment " + number(std::prev(after)->header) +
+             ", which is read-only: the system's loader writes to the dynamic section as it loads the module";
     }
   }
   return "";
@@ -196,8 +253,15 @@ std::string elfHeaderProblem(tReadAt readAt, void* file, uint64_t fileSize) {
     }
     const uint32_t type = field<uint32_t>(ph);
     if (type != kElfLoadable && type != kElfDynamic) continue;
-    const tMemory memory{i, field<uint64_t>(ph + 16), field<uint64_t>(ph + 40),
-                         (field<uint32_t>(ph + 4) & kElfExecutableFlag) != 0};
+    const uint32_t flags = field<uint32_t>(ph + 4);
+    const uint64_t fileBytes = type == kElfLoadable ? field<uint64_t>(ph + 32) : 0;
+    const uint64_t memoryBytes = field<uint64_t>(ph + 40);
+    const tMemory memory{i,
+                         field<uint64_t>(ph + 16),
+                         memoryBytes,
+                         (flags & kElfExecutableFlag) != 0,
+                         (flags & kElfWritableFlag) != 0,
+                         std::max(fileBytes, memoryBytes)};
     const std::string what = type == kElfLoadable ? "segment " + number(i) : "the dynamic segment";
     const std::string within =
         type == kElfLoadable ? partProblem(what, field<uint64_t>(ph + 8), field<uint64_t>(ph + 32), fileSize) : "";
@@ -206,7 +270,7 @@ std::string elfHeaderProblem(tReadAt readAt, void* file, uint64_t fileSize) {
     if (!beyond.empty()) return beyond;
     if (type == kElfDynamic) {
       dynamics.push_back(memory);
-    } else if (memory.size != 0) {
+    } else {
       loads.push_back(memory);
     }
   }

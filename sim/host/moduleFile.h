@@ -32,8 +32,9 @@ using tReadAt = bool (*)(void* file, uint64_t offset, void* into, size_t size);
 // What is wrong with the ELF64 shared library of fileSize bytes read
 // through readAt; empty when its headers are well formed, name this host's
 // machine, every loadable segment lies within the file, no two of them
-// overlap in memory and each dynamic segment lies within one of them that
-// is not the executable text.  The dynamic section's entries and the
+// overlap in memory or share a page of it (one of no size that does not
+// start on a page boundary among them) and each dynamic segment lies within
+// one of them that is writable.  The dynamic section's entries and the
 // relocations are not checked: the loader reads them as they are.
 std::string elfHeaderProblem(tReadAt readAt, void* file, uint64_t fileSize);
 // The same for a PE library (a DLL): it must name this host's machine and

@@ -234,17 +234,22 @@ bool seedRegistry() {
     }
     nQVWIN000::RegCloseKey(key);
   }
-  // The database goes into the directory the seed names.  The module
-  // appends the library's file name to the value as it is, which must end
-  // with its separator: without one, the paths it loads do not exist.
+  // The database goes into the directory the module reads from the seed's
+  // values, and the run says whether the module will find it there.
+  const nQVVTS000::tInstallDirectory place = nQVVTS000::configurationDatabaseInstallDirectory();
   const std::string database = narrow(nQVVTS000::installConfigurationDatabase().c_str());
-  if (!database.empty() && (database.back() == '\\' || database.back() == '/')) {
+  if (!database.empty() && place.problem.empty()) {
     std::printf("configuration database installed in %s\n", database.c_str());
-  } else if (!database.empty()) {
+  } else if (!database.empty() && database.back() != '\\' && database.back() != '/') {
     std::printf(
         "configuration database installed in %s\\, but the registry names it \"%s\", without its closing "
         "separator: the module looks for %svts.dll, which does not exist\n",
         database.c_str(), database.c_str(), database.c_str());
+  } else if (!database.empty()) {
+    std::printf("configuration database installed in %s, but %s: it will not find the database\n", database.c_str(),
+                place.problem.c_str());
+  } else if (place.named) {
+    std::printf("configuration database not installed: %s, so it will not find the database\n", place.problem.c_str());
   }
   return true;
 }

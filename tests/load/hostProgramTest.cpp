@@ -300,15 +300,19 @@ TEST_F(HostProgram, AModuleWithAMalformedHeaderIsRefusedNamingWhatIsWrong) {
   std::vector<size_t> loads;
   size_t text = 0;
   size_t dynamic = 0;
+  size_t stack = 0;  // the stack's header, which the loader maps nothing for
   for (size_t i = 0; i < phnum; ++i) {
-    const uint8_t type = static_cast<uint8_t>(original[phoff + 56 * i]);
+    uint32_t type = 0;
+    std::memcpy(&type, original.data() + phoff + 56 * i, sizeof type);
     if (type == 1) loads.push_back(i);
     if (type == 1 && (original[phoff + 56 * i + 4] & 1) != 0) text = i;
     if (type == 2) dynamic = i;
+    if (type == 0x6474E551) stack = i;
   }
   ASSERT_GE(loads.size(), 2u);
   ASSERT_NE(text, 0u);
   ASSERT_NE(dynamic, 0u);
+  ASSERT_NE(stack, 0u);
   const size_t load = loads[0];
   const size_t header = phoff + 56 * load;
   // A header's address field and its memory size; the addresses of a
@@ -326,6 +330,21 @@ TEST_F(HostProgram, AModuleWithAMalformedHeaderIsRefusedNamingWhatIsWrong) {
   const uint64_t everything = vaddr(loads.back()) + memsz(loads.back()) - vaddr(load);
   const uint64_t nowhere = vaddr(loads.back()) + memsz(loads.back()) + 0x100000;
   const std::string size = std::to_string(original.size());
+  // The stack's header (after the loadable ones) made a loadable segment of
+  // no size, read-only, where the last loadable segment ends, inside its
+  // last page.
+  const size_t last = loads.back();
+  ASSERT_GT(stack, last);
+  uint64_t ends = vaddr(last) + memsz(last);
+  if (ends % 0x1000 == 0) ends -= 0x800;
+  const uint64_t emptyHeader[] = {uint64_t{4} << 32 | 1, ends % 0x1000, ends, ends, 0, 0, 0x1000};
+  const std::string empty(reinterpret_cast<const char*>(emptyHeader), sizeof emptyHeader);
+  const uint64_t sharedPage = ends & ~uint64_t{0xFFF};
+  const auto readOnly = [&](size_t i) {
+    return "the dynamic segment (program header " + std::to_string(dynamic) + ", addresses " +
+           span(vaddr(i), memsz(dynamic)) + ") lies inside segment " + std::to_string(i) +
+           ", which is read-only: the system's loader writes to the dynamic section as it loads the module";
+  };
   struct tCase {
     size_t at;
     std::string bytes;  // written at `at`
@@ -383,8 +402,20 @@ TEST_F(HostProgram, AModuleWithAMalformedHeaderIsRefusedNamingWhatIsWrong) {
        "the dynamic segment (program header " + std::to_string(dynamic) + ", addresses " +
            span(vaddr(text), memsz(dynamic)) + ") lies inside segment " + std::to_string(text) +
            ", the executable text"},
+      // A segment of no size inside the last one's last page (and below,
+      // the dynamic segment inside each read-only segment).
+      {phoff + 56 * stack, empty,
+       "segments " + std::to_string(last) + " and " + std::to_string(stack) + " share the memory page " +
+           hex(sharedPage) + "-" + hex(sharedPage + 0xFFF) + " (addresses " + span(vaddr(last), memsz(last)) + " and " +
+           hex(ends) + " of no size): the system maps each in whole pages, one over the other"},
   };
-  for (const tCase& c : cases) {
+  std::vector<tCase> rows(std::begin(cases), std::end(cases));
+  for (const size_t i : loads) {
+    if ((original[phoff + 56 * i + 4] & 3) == 0)
+      rows.push_back({phoff + 56 * dynamic + 16, asBytes(vaddr(i)), readOnly(i)});
+  }
+  ASSERT_GT(rows.size(), std::size(cases));
+  for (const tCase& c : rows) {
     std::string bytes = original;
     bytes.replace(c.at, c.bytes.size(), c.bytes);
     write("bad.module", bytes);
@@ -453,6 +484,35 @@ TEST_F(HostProgram, CtrlCDuringTheBringUpRemovesItsSandbox) {
 }
 #endif
 
+#ifdef _WIN32
+// Ctrl-C pressed twice, half a millisecond apart, in the first milliseconds
+// after the sandbox appeared: each event runs the handler in a thread of its
+// own and the system's default handler then ends the process, and the run
+// ends as it does on one, within a bound, its sandbox removed.
+TEST_F(HostProgram, CtrlCPressedTwiceEndsTheRunAsOnceDoes) {
+  const fs::path temporary = mDirectory / "temp";
+  fs::create_directories(temporary);
+  const auto ready = [&](const std::string&) { return !fs::is_empty(temporary); };
+  for (const int delay : {0, 1, 2, 3, 4, 5, 6}) {
+    bool interrupted = false;
+    bool hung = false;
+    const nQVTEST::tChildRun run = nQVTEST::runChildInterruptedByCtrlCs(
+        QV_HOST_PATH, {}, mDirectory.string(),
+        {{"TMP", temporary.string()}, {"TEMP", temporary.string()}, {"QV_REGISTRY_SEED", ""}}, ready,
+        {std::chrono::milliseconds(delay), std::chrono::microseconds(500)}, std::chrono::seconds(20), interrupted,
+        hung);
+    const std::string what = "Ctrl-C twice " + std::to_string(delay) + " ms after the sandbox appeared";
+    ASSERT_TRUE(interrupted) << what << ": no sandbox or no event sent\n" << run.output;
+    EXPECT_FALSE(hung) << what << ": the host did not end\n" << run.output;
+    EXPECT_EQ(run.output.find("\nunloaded"), std::string::npos) << what << ": the run was not interrupted\n"
+                                                                << run.output;
+    EXPECT_TRUE(fs::is_empty(temporary)) << what << " left the sandbox behind\n" << run.output;
+    fs::remove_all(temporary);
+    fs::create_directories(temporary);
+  }
+}
+#endif
+
 #ifndef _WIN32
 // A firmware image the module refuses (a seeded newer version whose file is
 // no image of the board) is named in the device's report with the code the
@@ -497,32 +557,65 @@ TEST_F(HostProgram, AFirmwareImageTheModuleRefusesIsNamedInTheReport) {
 }
 #endif
 
-// The configuration database is installed in the directory the seed names,
-// and the run says what the module then finds: the directory with its
-// closing separator serves the calibration data; without it the library
-// paths the module builds do not exist, and the devices that read their
-// calibration data from the database are not brought up.
-TEST_F(HostProgram, TheConfigurationDatabaseIsInstalledInTheDirectoryTheSeedNames) {
+// The configuration database is installed in the directory the module reads
+// from the seed, and the run says what the module then finds: the directory
+// with its closing separator serves the calibration data; without it, or
+// where the module reads no directory (an empty SelfRegisteredVtsPath is
+// there, so CurrentVtsPath is not read; one of 260 characters or more counts
+// as absent), the devices that read their calibration data from the
+// database are not brought up.
+TEST_F(HostProgram, TheConfigurationDatabaseIsInstalledWhereTheModuleLooks) {
+  const std::string longDirectory = "C:\\" + std::string(256, 'a') + "\\";  // 260 characters
+  const std::string notRead = "  calibration blob (property 0xE2C00014): not written, error -2147467259";
   struct tCase {
-    const char* directory;
+    std::string values;
     int exitCode;
     std::vector<std::string> lines;
   };
   const tCase cases[] = {
-      {"C:\\Meridex\\", 0, {"configuration database installed in C:\\Meridex\\\n", "0 of 4 devices not as expected\n"}},
-      {"C:\\Meridex",
+      {"SelfRegisteredVtsPath = sz:C:\\Meridex\\\n",
+       0,
+       {"configuration database installed in C:\\Meridex\\\n", "0 of 4 devices not as expected\n"}},
+      {"SelfRegisteredVtsPath = sz:C:\\Meridex\n",
        1,
        {"configuration database installed in C:\\Meridex\\, but the registry names it \"C:\\Meridex\", without its "
         "closing separator: the module looks for C:\\Meridexvts.dll, which does not exist\n",
-        "  calibration blob (property 0xE2C00014): not written, error -2147467259",
-        "1 of 4 devices not as expected\n"}},
+        notRead, "1 of 4 devices not as expected\n"}},
+      {"SelfRegisteredVtsPath = sz:\nCurrentVtsPath = sz:C:\\Other\\\n",
+       1,
+       {"configuration database not installed: the module reads no install directory (SelfRegisteredVtsPath is "
+        "empty, so CurrentVtsPath, C:\\Other\\, is not read; no other value names one), so it will not find the "
+        "database\n",
+        notRead, "1 of 4 devices not as expected\n"}},
+      // The empty value hands on to the tool's directory.
+      {"SelfRegisteredVtsPath = sz:\nCurrentVtsPath = sz:C:\\Other\\\nSelfRegisteredPath = sz:C:\\Tool\\\n",
+       0,
+       {"configuration database installed in C:\\Tool\\\n", "0 of 4 devices not as expected\n"}},
+      {"SelfRegisteredVtsPath = sz:" + longDirectory + "\n",
+       1,
+       {"configuration database not installed: the module reads no install directory (SelfRegisteredVtsPath has "
+        "261 characters with its terminator, more than the 260 the module reads; no other value names one), so it "
+        "will not find the database\n",
+        notRead, "1 of 4 devices not as expected\n"}},
+      // The long value is absent, so the current one counts.
+      {"SelfRegisteredVtsPath = sz:" + longDirectory + "\nCurrentVtsPath = sz:C:\\Other\\\n",
+       0,
+       {"configuration database installed in C:\\Other\\\n", "0 of 4 devices not as expected\n"}},
+      // Read, but with "vtsutils.dll" as long as the library path buffer.
+      {"SelfRegisteredVtsPath = sz:" + longDirectory.substr(0, 251) + "\\\n",
+       1,
+       {"configuration database installed in " + longDirectory.substr(0, 251) +
+            "\\, but the module does not load its libraries from " + longDirectory.substr(0, 251) +
+            "\\: with vtsutils.dll the path would be longer than the 263 characters it takes: it will not find the "
+            "database\n",
+        notRead, "1 of 4 devices not as expected\n"}},
   };
   for (const tCase& c : cases) {
-    write("seed.txt", std::string("[Software\\Quellwerk\\Meridex]\nSelfRegisteredVtsPath = sz:") + c.directory + "\n");
+    write("seed.txt", "[Software\\Quellwerk\\Meridex]\n" + c.values);
     const tRun run = runHost(mDirectory, {}, "seed.txt");
-    EXPECT_EQ(run.exitCode, c.exitCode) << c.directory << "\n" << run.output;
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.values << "\n" << run.output;
     for (const std::string& line : c.lines) {
-      EXPECT_NE(run.output.find(line), std::string::npos) << c.directory << ": " << line << "\n" << run.output;
+      EXPECT_NE(run.output.find(line), std::string::npos) << c.values << ": " << line << "\n" << run.output;
     }
   }
 }

@@ -360,23 +360,29 @@ struct tMoment {
   std::chrono::microseconds delay;
 };
 
-// Runs the host with its standard output discarded and its sandbox made in
-// temporary, waits for the moment (the sandbox's creation or removal seen
-// through inotify, within a bound) and sends signal twice back to back, as
-// a time limit sends it to the process and then to its group.  The host
-// is running then, not blocked, so the second signal may come while the
-// first is being delivered or handled.
+// Runs the host with its sandbox made in temporary, waits for the moment
+// (the sandbox's creation or removal seen through inotify, within a bound)
+// and sends signal twice back to back, as a time limit sends it to the
+// process and then to its group.  The host's standard output is a pipe of
+// one page that the test reads a byte at a time until the moment and not
+// after it until the signals are sent: the host runs on then, not blocked,
+// so the second signal may come while the first is being delivered or
+// handled, but it cannot end first however late the test gets to send
+// them, since what it prints after either moment (the bring-up's reports,
+// the tasks') is more than the pipe and its own output buffer hold.
 tEnd runHostSignalledTwice(const std::string& temporary, int signal, const tMoment& moment) {
   tEnd end;
   int err[2];
+  int out[2];
   const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-  if (watch < 0 || ::inotify_add_watch(watch, temporary.c_str(), IN_CREATE | IN_DELETE) < 0 || ::pipe(err) != 0) {
+  if (watch < 0 || ::inotify_add_watch(watch, temporary.c_str(), IN_CREATE | IN_DELETE) < 0 || ::pipe(err) != 0 ||
+      ::pipe(out) != 0) {
     return end;
   }
+  ::fcntl(out[0], F_SETPIPE_SZ, 4096);
   const pid_t child = ::fork();
   if (child == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
+    ::dup2(out[1], 1);
     ::dup2(err[1], 2);
     ::close_range(3, ~0u, 0);
     sigset_t none;
@@ -392,19 +398,25 @@ tEnd runHostSignalledTwice(const std::string& temporary, int signal, const tMome
     ::_exit(127);
   }
   ::close(err[1]);
+  ::close(out[1]);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   bool seen = false;
-  while (!seen && std::chrono::steady_clock::now() < deadline) {
-    pollfd ready{watch, POLLIN, 0};
-    if (::poll(&ready, 1, 100) <= 0) continue;
+  bool ended = false;  // the host's output reached its end before the moment
+  while (!seen && !ended && std::chrono::steady_clock::now() < deadline) {
+    pollfd ready[] = {{watch, POLLIN, 0}, {out[0], POLLIN, 0}};
+    if (::poll(ready, 2, 100) <= 0) continue;
     alignas(inotify_event) char events[4096];
-    const ssize_t n = ::read(watch, events, sizeof events);
+    const ssize_t n = (ready[0].revents & POLLIN) != 0 ? ::read(watch, events, sizeof events) : 0;
     for (ssize_t at = 0; at < n && !seen;) {
       const auto* e = reinterpret_cast<const inotify_event*>(events + at);
       at += static_cast<ssize_t>(sizeof *e + e->len);
       seen = (e->mask & IN_ISDIR) != 0 && (e->mask & moment.event) != 0 && e->len != 0 &&
              std::string_view(e->name).starts_with("qvhost-bringup-");
     }
+    // One byte of the report at a time, and only while the moment has not
+    // come: what the host prints after it stays in the pipe.
+    char c = 0;
+    if (!seen && ready[1].revents != 0) ended = ::read(out[0], &c, 1) <= 0;
   }
   end.sandboxSeen = seen;
   if (seen) {
@@ -415,6 +427,8 @@ tEnd runHostSignalledTwice(const std::string& temporary, int signal, const tMome
     ::kill(child, signal);
   }
   ::close(watch);
+  readAll(out[0], end.out);
+  ::close(out[0]);
   readAll(err[0], end.err);
   ::close(err[0]);
   int status = 0;

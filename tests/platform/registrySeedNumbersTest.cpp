@@ -149,6 +149,50 @@ TEST_F(RegistrySeed, InvalidUtf8ANulInANameUtf16AndOtherRegistryFilesFormsAreRef
        "seed:1: an invisible character (U+200F) inside the key path; it would be part of the name"},
       {"[SOFTWARE\\T]\nV\xE2\x80\x8F = dword:1\n",
        "seed:2: an invisible character (U+200F) inside the value name; it would be part of the name"},
+      // The hive behind a space or a tab, with a space after it, behind the
+      // shell's provider and behind a computer's name.
+      {"[ HKEY_LOCAL_MACHINE\\SOFTWARE\\T]\n",
+       "seed:1: a hive prefix ( HKEY_LOCAL_MACHINE); key paths are relative to HKEY_LOCAL_MACHINE: [SOFTWARE\\...]"},
+      {"[\tHKLM\\SOFTWARE\\T]\n",
+       "seed:1: a hive prefix (\tHKLM); key paths are relative to HKEY_LOCAL_MACHINE: [SOFTWARE\\...]"},
+      {"[HKLM \\SOFTWARE\\T]\n",
+       "seed:1: a hive prefix (HKLM ); key paths are relative to HKEY_LOCAL_MACHINE: [SOFTWARE\\...]"},
+      {"[Microsoft.PowerShell.Core\\Registry::HKEY_LOCAL_MACHINE\\SOFTWARE\\T]\n",
+       "seed:1: a hive prefix (Microsoft.PowerShell.Core\\Registry::HKEY_LOCAL_MACHINE); key paths are relative to "
+       "HKEY_LOCAL_MACHINE: [SOFTWARE\\...]"},
+      {"[\\\\server\\HKLM\\SOFTWARE\\T]\n",
+       "seed:1: a hive prefix (\\\\server\\HKLM); key paths are relative to HKEY_LOCAL_MACHINE: [SOFTWARE\\...]"},
+      // A space around a key name, and by class every control, format and
+      // separator character and every default-ignorable one: a control
+      // character, the Arabic letter mark, the Hangul fillers (letters by
+      // class), a tag character and a variation selector.
+      {"[ SOFTWARE\\T]\n", "seed:1: a space at the start or end of a key name; it would be part of the name"},
+      {"[SOFTWARE\\T ]\n", "seed:1: a space at the start or end of a key name; it would be part of the name"},
+      {"[SOFTWARE\\T\x01]\n", "seed:1: a control character (U+0001) inside the key path; it would be part of the name"},
+      {"[SOFTWARE\\T]\nA\tB = dword:1\n",
+       "seed:2: a control character (U+0009) inside the value name; it would be part of the name"},
+      {"[SOFTWARE\\T]\nA\xC2\x85 = dword:1\n",
+       "seed:2: a control character (U+0085) inside the value name; it would be part of the name"},
+      {"[SOFTWARE\\T]\nV\xD8\x9C = dword:1\n",
+       "seed:2: an invisible character (U+061C) inside the value name; it would be part of the name"},
+      {"[SOFTWARE\\\xE3\x85\xA4T]\n",
+       "seed:1: an invisible character (U+3164) inside the key path; it would be part of the name"},
+      {"[SOFTWARE\\T]\n\xE1\x85\x9FV = dword:1\n",
+       "seed:2: an invisible character (U+115F) inside the value name; it would be part of the name"},
+      {"[SOFTWARE\\T\xEF\xBE\xA0]\n",
+       "seed:1: an invisible character (U+FFA0) inside the key path; it would be part of the name"},
+      {"[SOFTWARE\\T\xF3\xA0\x81\x81]\n",
+       "seed:1: an invisible character (U+E0041) inside the key path; it would be part of the name"},
+      {"[SOFTWARE\\T]\nV\xEF\xB8\x8F = dword:1\n",
+       "seed:2: an invisible character (U+FE0F) inside the value name; it would be part of the name"},
+      // Quotation marks of other scripts.
+      {"[\xE3\x80\x8CSOFTWARE\\T\xE3\x80\x8D]\n",
+       "seed:1: a quoted key name; key names are written without quotes: [SOFTWARE\\...]"},
+      {"[SOFTWARE\\T]\n\xEF\xBC\x82V\xEF\xBC\x82 = dword:1\n",
+       "seed:2: a quoted value name; names are written without quotes: Name = dword:1"},
+      {"[SOFTWARE\\T]\nV = sz:\xE2\xB9\x82"
+       "C:\\X\\\n",
+       "seed:2: a quoted text; texts are written without quotes: Path = sz:C:\\Program Files\\"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -172,7 +216,10 @@ TEST_F(RegistrySeed, InvalidUtf8ANulInANameUtf16AndOtherRegistryFilesFormsAreRef
                            "[SOFTWARE\\T]\nV = sz:\xF4\x8F\xBF\xBF\xED\x9F\xBF\n",
                            "[SOFTWARE\\T]\nA\"B = dword:1\n[SOFTWARE\\HKLM]\n[SOFTWARE\\T]\nV = sz:\xEF\xBB\xBFx\n",
                            "[Computer\\T]\n[\\SOFTWARE\\T]\nV = sz:a \"b\"\xC2\xA0"
-                           "c\n"}) {
+                           "c\n",
+                           // A plain space inside names, a character beyond the first plane, and
+                           // a tab and a Hangul filler in text data.
+                           "[SOFTWARE\\My Key\\T\xF0\x9F\x98\x80]\nA B = sz:x\ty\xE3\x85\xA4\n[SOFTWARE\\T]\n"}) {
     registryClear();
     const tRegistrySeedResult r = registryLoadSeedText(text, "seed");
     EXPECT_TRUE(r.ok) << r.message;

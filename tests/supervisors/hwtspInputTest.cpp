@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 #include "module/expertbase/settings/tInputHWTSPControllerSettings.h"
 #include "module/supervisors/hwtsp/tUserHWTSPSupervisors.h"
@@ -281,30 +282,31 @@ TEST_F(HWTSPInput, AnAbortFromAnotherThreadEndsAWaitingRead) {
   EXPECT_EQ(status.getCode(), -88709);
 }
 
+// Each clock the waits see comes once the wait is waiting (its count wait
+// yields, after it read the count), however late the waiting thread runs.
 TEST_F(HWTSPInput, TheWaitForTheNextSampleClockReportsSkippedClocksAfterTheFirstReads) {
   settings.record.lateCheckAfterReads = 0;
+  settings.record.countWaitMode = 2;  // the count wait yields
   start();
   auto* wait = driver.as<nQVTARNR100::iWaitForNextSampleClockSupervisor>();
   ASSERT_NE(wait, nullptr);
   device.tick(1);
   uint16_t value = 0;
   ASSERT_EQ(readOne(value), 1u);
-  std::thread clock([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    device.tick(1);
+  bool clockDue = false;
+  tYieldAction clock([&] {
+    if (std::exchange(clockDue, false)) device.tick(1);
   });
+  clockDue = true;
   wait->waitForNextSampleClock(status);
-  clock.join();
+  EXPECT_FALSE(clockDue);
   EXPECT_EQ(status.getCode(), 0);
   EXPECT_EQ(driver.runContext.begins, 1u);
   EXPECT_EQ(driver.runContext.ends, 1u);
   device.tick(1);  // a clock the reader did not see
-  std::thread clock2([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    device.tick(1);
-  });
+  clockDue = true;
   wait->waitForNextSampleClock(status);
-  clock2.join();
+  EXPECT_FALSE(clockDue);
   EXPECT_EQ(status.getCode(), -209802);
 }
 

@@ -4,18 +4,22 @@
 // the input's, a header accepted although the file holds less than its
 // smallest header, or an accepted ELF64 header with a loadable segment
 // past the end of the file, of another machine than this host's, with two
-// loadable segments that overlap in memory or with a dynamic segment that
-// does not lie within a loadable segment other than the executable text.
+// loadable segments that overlap in memory or share a page of it, or with a
+// dynamic segment that does not lie within a writable loadable segment.
 //
 // With QV_FUZZ_SEEDS set to a directory, the program writes a well-formed
 // ELF64 and PE header there, the same of another machine (and their cut
-// copies), ELF64 headers whose segments overlap in memory or whose dynamic
-// segment lies outside the loadable ones or inside the text, and exits.
+// copies), ELF64 headers whose segments overlap in memory or share a page
+// (one of no size among them), or whose dynamic segment lies outside the
+// loadable ones, inside the text or inside another read-only segment, and
+// exits.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "sim/host/moduleFile.h"
 
@@ -47,6 +51,7 @@ void put(std::vector<uint8_t>& bytes, size_t at, T value) {
 constexpr uint32_t kLoad = 1;
 constexpr uint32_t kDynamic = 2;
 constexpr uint32_t kExecutable = 1;  // the PF_X flag
+constexpr uint32_t kWritable = 2;    // the PF_W flag
 
 // A program header: its type, flags and place in memory.
 struct tProgramHeader {
@@ -111,6 +116,13 @@ void writeSeeds(const char* dir) {
   const uint16_t host = nQVSIM000::kElfHostMachine;
   const std::vector<tProgramHeader> layouts[] = {
       // The text, the data and the dynamic segment inside the data: taken.
+      {{kLoad, kExecutable, 0, 0x1000}, {kLoad, kWritable, 0x1000, 0x1000}, {kDynamic, 0, 0x1800, 0x100}},
+      // A segment of no size inside the data's last page, and one on a page boundary (taken).
+      {{kLoad, kExecutable, 0, 0x1000}, {kLoad, kWritable, 0x1000, 0x800}, {kLoad, 0, 0x1900, 0}},
+      {{kLoad, kExecutable, 0, 0x1000}, {kLoad, kWritable, 0x1000, 0x800}, {kLoad, 0, 0x2000, 0}},
+      // Two segments apart in their bytes, in one page.
+      {{kLoad, kExecutable, 0, 0x800}, {kLoad, kWritable, 0x900, 0x100}},
+      // The dynamic segment inside a read-only segment that is not the text.
       {{kLoad, kExecutable, 0, 0x1000}, {kLoad, 0, 0x1000, 0x1000}, {kDynamic, 0, 0x1800, 0x100}},
       // A loadable segment stretched over the next, and one mapped onto another.
       {{kLoad, 0, 0, 0x3000}, {kLoad, kExecutable, 0x1000, 0x1000}},
@@ -192,6 +204,28 @@ const char* segmentFault(const std::vector<tSegment>& segments, size_t size) {
       }
     }
   }
+  // The pages the loader maps each loadable segment in (its file or its
+  // memory size, whichever is larger); none for one of no size that starts
+  // on a page boundary.
+  const tWide page = static_cast<tWide>(::sysconf(_SC_PAGESIZE));
+  const auto pages = [&](const tSegment& s, tWide& first, tWide& last) {
+    const tWide mapped = s.memsz > s.filesz ? s.memsz : s.filesz;
+    first = s.vaddr / page;
+    if (mapped == 0 && s.vaddr % page == 0) return false;
+    last = (static_cast<tWide>(s.vaddr) + (mapped == 0 ? 1 : mapped) - 1) / page;
+    return true;
+  };
+  for (size_t i = 0; i < segments.size(); ++i) {
+    tWide firstA = 0;
+    tWide lastA = 0;
+    if (segments[i].type != kLoad || !pages(segments[i], firstA, lastA)) continue;
+    for (size_t j = i + 1; j < segments.size(); ++j) {
+      tWide firstB = 0;
+      tWide lastB = 0;
+      if (segments[j].type != kLoad || !pages(segments[j], firstB, lastB)) continue;
+      if (firstA <= lastB && firstB <= lastA) return "loadable segments that share a memory page are accepted";
+    }
+  }
   for (const tSegment& d : segments) {
     if (d.type != kDynamic) continue;
     const tWide end = static_cast<tWide>(d.vaddr) + (d.memsz == 0 ? 1 : d.memsz);
@@ -201,6 +235,7 @@ const char* segmentFault(const std::vector<tSegment>& segments, size_t size) {
     }
     if (holder == nullptr) return "a dynamic segment outside the loadable segments is accepted";
     if ((holder->flags & kExecutable) != 0) return "a dynamic segment inside the text is accepted";
+    if ((holder->flags & kWritable) == 0) return "a dynamic segment inside a read-only segment is accepted";
   }
   return nullptr;
 }

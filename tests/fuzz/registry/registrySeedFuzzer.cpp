@@ -49,6 +49,20 @@ const std::string_view kSeeds[] = {
     "[A]\nV = sz:\"C:\\x\\\"\nW = expand_sz:\xE2\x80\x9E%X%\xE2\x80\x9C\nX = sz:a \"b\"\n",
     "[A\xE2\x81\xA0]\nV\xE2\x80\x8B = dword:1\nNo\xC2\xA0"
     "Break = dword:1\n",
+    // The hive behind a space or a tab, with a space after it, behind the
+    // shell's provider and a computer's name; spaces around a key name.
+    "[ HKEY_LOCAL_MACHINE\\A]\n[\tHKLM\\A]\n[HKLM \\A]\n",
+    "[Microsoft.PowerShell.Core\\Registry::HKEY_LOCAL_MACHINE\\A]\n[\\\\server\\HKLM\\A]\n[\\\\server\\A]\n",
+    "[ A]\n[A ]\n[My Key\\A]\nA B = dword:1\n",
+    // By class: control characters, the Arabic letter mark, the Hangul
+    // fillers, a tag character, a variation selector, a character beyond
+    // the first plane that is text; quotation marks of other scripts.
+    "[A\x01]\nA\tB = dword:1\nC\xC2\x85 = dword:1\nV\xD8\x9C = dword:1\n",
+    "[\xE3\x85\xA4]\n\xE1\x85\x9F = dword:1\n[A\xEF\xBE\xA0]\n[A\xF3\xA0\x81\x81]\nV\xEF\xB8\x8F = dword:1\n",
+    "[A\xF0\x9F\x98\x80]\nV = sz:x\ty\xE3\x85\xA4\n",
+    "[\xE3\x80\x8C"
+    "A\xE3\x80\x8D]\n\xEF\xBC\x82V\xEF\xBC\x82 = dword:1\nV = sz:\xE2\xB9\x82"
+    "C:\\X\\\n",
 };
 
 void writeSeeds(const char* dir) {
