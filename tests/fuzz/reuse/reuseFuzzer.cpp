@@ -18,9 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "module/dio/tKORACDIOInputTimingExpert.h"
+#include "module/dio/tKORACDIOOutputTimingExpert.h"
 #include "tests/fuzz/fuzzStandIns.h"
 #include "testsupport/reuse/families/aiTimingFamily.h"
+#include "testsupport/reuse/families/aoDeviceFamily.h"
+#include "testsupport/reuse/families/aoTimingFamily.h"
 #include "testsupport/reuse/families/cdioDeviceFamily.h"
+#include "testsupport/reuse/families/digitalTimingFamily.h"
 #include "testsupport/reuse/families/multimeterFamily.h"
 #include "testsupport/reuse/families/refClkFamily.h"
 #include "testsupport/reuse/families/timebaseFamily.h"
@@ -69,6 +74,15 @@ const nQVTARNRLP100::tProductDescriptorRecord& row(uint32_t productID) {
   std::abort();
 }
 
+const tClockedDigitalProduct& digitalBoard() {
+  static const tClockedDigitalProduct kPCIe(7, 1e7);
+  return kPCIe;
+}
+const tClockedDigitalProduct& digitalUSB() {
+  static const tClockedDigitalProduct kUSB(4, 1e6);
+  return kUSB;
+}
+
 constexpr uint32_t kBoard = 0x7425C4C4;
 constexpr uint32_t kModule = 0x7428C4C4;
 constexpr uint32_t kTovan = 0x799EC4C4;
@@ -84,6 +98,26 @@ const std::vector<tEntry>& entries() {
       for (bool onSim : {false, true}) {
         e.push_back(entryOf<tCDIOObject>([direction, onSim] { return cdioFamily(direction, onSim); }));
       }
+    }
+    for (uint32_t aoRow : {2u, 36u}) {
+      e.push_back(entryOf<tAOTimingObject>([aoRow] { return aoTimingFamily(aoRow); }));
+    }
+    e.push_back(entryOf<tAOTaskObject>([] { return aoTaskFamily("the FIFO board", aoFifoBoard(), 0); }));
+    e.push_back(entryOf<tAOTaskObject>([] { return aoTaskFamily("the AO-only board", aoBankedBoard(), 0); }));
+    e.push_back(entryOf<tAOTaskObject>([] { return aoTaskFamily("the simulated device", aoSimulatedDevice(), 1); }));
+    for (const tClockedDigitalProduct* p : {&digitalBoard(), &digitalUSB()}) {
+      using nQVTARNX100::tKORACDIOInputTimingExpert;
+      using nQVTARNX100::tKORACDIOOutputTimingExpert;
+      using tInput = nQVTESTCDIOREUSE::tObject<tKORACDIOInputTimingExpert>;
+      using tOutput = nQVTESTCDIOREUSE::tObject<tKORACDIOOutputTimingExpert>;
+      e.push_back(entryOf<tInput>([p] {
+        return digitalTimingFamily<tKORACDIOInputTimingExpert>("DI timing", p->record,
+                                                               "nQVTARNX100::tKORACDIOInputTimingExpert");
+      }));
+      e.push_back(entryOf<tOutput>([p] {
+        return digitalTimingFamily<tKORACDIOOutputTimingExpert>("DO timing", p->record,
+                                                                "nQVTARNX100::tKORACDIOOutputTimingExpert");
+      }));
     }
     e.push_back(entryOf<tMeterObject>([] { return meterFamily(); }));
     e.push_back(entryOf<tTimebaseObject>([] { return timebaseFamily(row(kBoard)); }));

@@ -117,7 +117,7 @@ inline const nQVTEST000::tClockedPortProduct& clockedPortCopy() {
   static const nQVTEST000::tClockedPortProduct copy(7, 1e7);
   return copy;
 }
-inline const nQVTARNRLP100::tProductDescriptorRecord* simulatedDeviceRow() {
+inline const nQVTARNRLP100::tProductDescriptorRecord* cdioSimulatedDeviceRow() {
   for (const auto* r : nQVTARNRLP100::kProductTable) {
     if (r != nullptr && r->productID == nQVSIM000::kSimulatedDeviceProduct) return r;
   }
@@ -131,7 +131,7 @@ enum class tCDIOProvider : uint32_t { device, timing, channel };
 struct tCDIOObject {
   tCDIOObject(uint32_t d, bool onSim)
       : direction(d),
-        task(onSim ? simulatedDeviceRow() : &clockedPortCopy().record, onSim ? nullptr : &clockedPortCopy().record,
+        task(onSim ? cdioSimulatedDeviceRow() : &clockedPortCopy().record, onSim ? nullptr : &clockedPortCopy().record,
              {0, 1, 2, 3, 4, 5, 6, 7}) {
     nQVKELP100::describeComponents(nQVTEST000::tDigitalHardware::defaultDevice(),
                                    {{nQVTEST000::tDigitalHardware::defaultDevice(), {u"port0/line0"}, ""}});
@@ -241,7 +241,8 @@ inline nQVTEST000::tGeneratedFamily<tCDIOObject> cdioFamily(uint32_t direction, 
   {
     tCDIOObject fresh(direction, onSim);
     if (fresh.task.expert && !fresh.task.expert->getChannelExperts().empty()) {
-      const std::vector<std::u16string> names = offeredNames(onSim ? *simulatedDeviceRow() : clockedPortCopy().record);
+      const std::vector<std::u16string> names =
+          offeredNames(onSim ? *cdioSimulatedDeviceRow() : clockedPortCopy().record);
       const auto add = [&f, &providers](std::vector<tKnob> knobs, tCDIOProvider from) {
         for (tKnob& k : knobs) {
           if (findKnob(f.knobs, k.id) != nullptr) continue;
@@ -249,8 +250,7 @@ inline nQVTEST000::tGeneratedFamily<tCDIOObject> cdioFamily(uint32_t direction, 
           f.knobs.push_back(std::move(k));
         }
       };
-      add(knobsOf(nQVTARNX100::tKORACDIODeviceExpertTestAccess::map(*fresh.task.expert), names),
-          tCDIOProvider::device);
+      add(knobsOf(nQVTARNX100::tKORACDIODeviceExpertTestAccess::map(*fresh.task.expert), names), tCDIOProvider::device);
       add(knobsOf(fresh.timing().getAttributeMap(), names), tCDIOProvider::timing);
       add(knobsOf(*fresh.provider(tCDIOProvider::channel), {0x296A, 0x296B}, names), tCDIOProvider::channel);
     }

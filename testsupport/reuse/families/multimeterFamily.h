@@ -73,7 +73,8 @@ inline std::vector<nQVTEST000::tHandedOn> runMeter(tMeterObject& m, const nQVTES
     h.values["construction"] = std::to_string(m.made);
     return phases;
   }
-  if (!applyAsApplication(m.channel->map(), m.applied, step.settings)) h.values["settings"] = "an attribute was not found";
+  if (!applyAsApplication(m.channel->map(), m.applied, step.settings))
+    h.values["settings"] = "an attribute was not found";
   nQVTRAX100::tStatus2 status;
   m.expert->verifyAndCommit(status);
   takeStatus(h, status);

@@ -101,15 +101,16 @@ inline const char* nameOf(tRefClkClass kind) {
 // product offers, and besides the reference and backplane clocks the
 // devices offer, "None" and empty, and for the rate each of the product's
 // reference rates, the default and one no list entry matches.
-inline nQVTEST000::tGeneratedFamily<tRefClkObject> refClkFamily(tRefClkClass kind,
-                                                                const nQVTARNRLP100::tProductDescriptorRecord& product) {
+inline nQVTEST000::tGeneratedFamily<tRefClkObject> refClkFamily(
+    tRefClkClass kind, const nQVTARNRLP100::tProductDescriptorRecord& product) {
   using namespace nQVTEST000;
   using nQVTARNX100::tRefClkSubExpert;
   tGeneratedFamily<tRefClkObject> f;
-  f.name = std::string("reference-clock sub-expert (") + nameOf(kind) + "), product " + std::to_string(product.productID);
+  f.name =
+      std::string("reference-clock sub-expert (") + nameOf(kind) + "), product " + std::to_string(product.productID);
   std::vector<std::u16string> names = offeredNames(product);
-  for (const char16_t* n : {u"None", u"", u"PXI_Clk10", u"PXIe_Clk100", u"10MHzRefClock", u"20MHzRefClock",
-                            u"100MHzRefClock"}) {
+  for (const char16_t* n :
+       {u"None", u"", u"PXI_Clk10", u"PXIe_Clk100", u"10MHzRefClock", u"20MHzRefClock", u"100MHzRefClock"}) {
     names.emplace_back(n);
   }
   {

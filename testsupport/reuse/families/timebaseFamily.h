@@ -65,8 +65,8 @@ inline std::vector<nQVTEST000::tHandedOn> runTimebase(tTimebaseObject& o, const 
   const tTimebaseVerification& v = kTimebaseVerifications[step.action];
   const size_t routes = nQVROVA220::routeRequests().size();
   nQVTRAX100::tStatus2 status;
-  o.expert.verify(v.defaultDivisor, nQVTARNX100::tTerminalName(u"ai/SampleClockTimebase"), status,
-                  v.useMasterTimebase, v.clearRoute);
+  o.expert.verify(v.defaultDivisor, nQVTARNX100::tTerminalName(u"ai/SampleClockTimebase"), status, v.useMasterTimebase,
+                  v.clearRoute);
   takeStatus(h, status);
   if (status.isFatal()) return phases;
   takeValues(h, o.map);
