@@ -28,7 +28,9 @@
 #include "testsupport/reuse/families/digitalTimingFamily.h"
 #include "testsupport/reuse/families/multimeterFamily.h"
 #include "testsupport/reuse/families/refClkFamily.h"
+#include "testsupport/reuse/families/staticDigitalFamily.h"
 #include "testsupport/reuse/families/timebaseFamily.h"
+#include "testsupport/reuse/families/triggerFamily.h"
 
 namespace {
 
@@ -119,6 +121,18 @@ const std::vector<tEntry>& entries() {
                                                                 "nQVTARNX100::tKORACDIOOutputTimingExpert");
       }));
     }
+    for (uint32_t channelType : {0u, 1u}) {
+      e.push_back(entryOf<tStaticDigitalObject>([channelType] { return staticDigitalFamily(channelType); }));
+    }
+    using nQVTARNX100::tPauseTriggerExpert;
+    using nQVTARNX100::tReferenceTriggerExpert;
+    using nQVTARNX100::tStartTriggerExpert;
+    e.push_back(
+        entryOf<nQVTESTTRIG::tTriggerObject<tStartTriggerExpert>>([] { return triggerFamily(startTriggerKind()); }));
+    e.push_back(entryOf<nQVTESTTRIG::tTriggerObject<tReferenceTriggerExpert>>(
+        [] { return triggerFamily(referenceTriggerKind()); }));
+    e.push_back(
+        entryOf<nQVTESTTRIG::tTriggerObject<tPauseTriggerExpert>>([] { return triggerFamily(pauseTriggerKind()); }));
     e.push_back(entryOf<tMeterObject>([] { return meterFamily(); }));
     e.push_back(entryOf<tTimebaseObject>([] { return timebaseFamily(row(kBoard)); }));
     e.push_back(entryOf<tRefClkObject>([] { return refClkFamily(tRefClkClass::plain, row(kModule)); }));

@@ -77,11 +77,13 @@ inline std::vector<tHandedOn> runAOTask(tAOTaskObject& o, const tGeneratedStep& 
   tExpert& e = *o.task.expert;
   takeValues(h, nQVTARNX100::tAORefactorDeviceExpertTestAccess::attributeMap(e), "device ");
   takeValues(h, e.getTimingExpert()->getAttributeMap(), "timing ");
-  for (size_t i = 0; i < e.channelCount(); ++i) takeValues(h, e.channel(i)->map(), ("ao" + std::to_string(i) + " ").c_str());
+  for (size_t i = 0; i < e.channelCount(); ++i)
+    takeValues(h, e.channel(i)->map(), ("ao" + std::to_string(i) + " ").c_str());
   const nQVTARNX100::tWaitForNextSampleClockExpert* wait = e.waitExpert();
-  h.values["wait expert"] = wait == nullptr ? std::string("none")
-                                            : std::to_string(wait->getWaitOperation().runtimePrimitiveID) + " " +
-                                                  std::to_string(wait->getWaitWithTimeoutOperation().runtimePrimitiveID);
+  h.values["wait expert"] = wait == nullptr
+                                ? std::string("none")
+                                : std::to_string(wait->getWaitOperation().runtimePrimitiveID) + " " +
+                                      std::to_string(wait->getWaitWithTimeoutOperation().runtimePrimitiveID);
   tRecordingCollector<nQVQUIB200::tTerminal> terminals;
   uint32_t terminalsChanged = 0;
   nQVTRAX100::tStatus2 provided;
