@@ -499,8 +499,12 @@ void tKORACDIOInputTimingExpert::_verifyTriggers(tStatus2& status) {
     } triggers[] = {{mStartTrigger.get(), kLineUnclockedStart},
                     {mPauseTrigger.get(), kLineUnclockedPause},
                     {mReferenceTrigger.get(), kLineUnclockedReference}};
-    // None is exported, as on a fresh expert.
-    for (const auto& t : triggers) t.trigger->getOutputRouteExpert()->releaseExport(status);
+    // None is exported nor keeps what an earlier verification made of its
+    // source, as on a fresh expert.
+    for (const auto& t : triggers) {
+      t.trigger->setBackUnverified(status);
+      t.trigger->getOutputRouteExpert()->releaseExport(status);
+    }
     for (const auto& t : triggers) {
       const int32_t type = t.trigger->triggerType.getValue(status);
       if (status.isFatal()) return;

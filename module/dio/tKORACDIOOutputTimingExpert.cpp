@@ -402,9 +402,12 @@ void tKORACDIOOutputTimingExpert::_verifyTriggers(tStatus2& status) {
   if (status.isFatal()) return;
   if (mClocked == 0) {
     // Step 3: an unclocked task takes no start or pause trigger; neither is
-    // exported, as on a fresh expert.
+    // exported nor keeps what an earlier verification made of its source,
+    // as on a fresh expert.
     const int32_t pauseType = mPauseTrigger->triggerType.getValue(status);
     if (status.isFatal()) return;
+    mStartTrigger->setBackUnverified(status);
+    mPauseTrigger->setBackUnverified(status);
     mStartTrigger->getOutputRouteExpert()->releaseExport(status);
     mPauseTrigger->getOutputRouteExpert()->releaseExport(status);
     if (status.isFatal()) return;

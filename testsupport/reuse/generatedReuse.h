@@ -108,7 +108,9 @@ inline std::string describeValue(const tSettingValue& value) {
       value);
 }
 
-inline std::string describeSetting(const tSetting& s) { return attributeName("", s.id) + " = " + describeValue(s.value); }
+inline std::string describeSetting(const tSetting& s) {
+  return attributeName("", s.id) + " = " + describeValue(s.value);
+}
 
 // The knob of that identifier, or null.
 inline tKnob* findKnob(std::vector<tKnob>& knobs, uint32_t id) {
@@ -254,7 +256,8 @@ inline tKnob knobOf(uint32_t id, nQVQATA200::tAttributeBase& a, const std::vecto
       if (auto* t = typed<nQVVTXS100::tCaseInsensitiveBasicString>(a)) {
         addOnce(k.values, textOf(t->getDefaultValue()));
         if (t->getRange() != nullptr && t->getRange()->kind() == nQVQATA200::tRangeKind::discrete) {
-          for (uint64_t i = 0; i < t->getRange()->count(); ++i) addOnce(k.values, std::u16string(t->getRange()->valueAt(i)));
+          for (uint64_t i = 0; i < t->getRange()->count(); ++i)
+            addOnce(k.values, std::u16string(t->getRange()->valueAt(i)));
         } else {
           for (const std::u16string& n : names) addOnce(k.values, n);
         }
@@ -499,10 +502,9 @@ inline bool sameDifference(const tFoundDifference& a, const tFoundDifference& b)
 // sequence found and its difference.
 template <class tObject>
 std::pair<std::vector<tGeneratedStep>, tFoundDifference> shrink(const tGeneratedFamily<tObject>& family,
-                                                               std::vector<tGeneratedStep> steps,
-                                                               tFoundDifference found,
-                                                               tFreshCaptures* cache = nullptr,
-                                                               const tKnownPlaces* known = nullptr) {
+                                                                std::vector<tGeneratedStep> steps,
+                                                                tFoundDifference found, tFreshCaptures* cache = nullptr,
+                                                                const tKnownPlaces* known = nullptr) {
   const tFoundDifference original = found;
   const auto keeps = [&](std::vector<tGeneratedStep>& candidate) {
     for (tGeneratedStep& s : candidate) s.what = describeStep(family, s);
@@ -595,8 +597,8 @@ struct tGeneratedRun {
 // QV_REUSE_SEQUENCES and QV_REUSE_SEED, when set, give the count and the
 // seed of a longer or another run.
 template <class tObject>
-tGeneratedRun runGeneratedReuse(const tGeneratedFamily<tObject>& family, uint64_t seed, size_t sequences,
-                                size_t length, size_t most = 4) {
+tGeneratedRun runGeneratedReuse(const tGeneratedFamily<tObject>& family, uint64_t seed, size_t sequences, size_t length,
+                                size_t most = 4) {
   if (const char* n = std::getenv("QV_REUSE_SEQUENCES")) sequences = std::strtoull(n, nullptr, 10);
   if (const char* s = std::getenv("QV_REUSE_SEED")) seed = std::strtoull(s, nullptr, 10);
   tGeneratedRun run;
@@ -612,9 +614,8 @@ tGeneratedRun runGeneratedReuse(const tGeneratedFamily<tObject>& family, uint64_
     auto [shortest, difference] = shrink(family, steps, *d, &cache, &known);
     for (const tReuseDifference& x : d->differences) known.insert(x.place);
     for (const tReuseDifference& x : difference.differences) known.insert(x.place);
-    const std::string text =
-        "seed " + std::to_string(seed) + ", sequence " + std::to_string(q) + ": " +
-        describeFound(family, shortest, difference);
+    const std::string text = "seed " + std::to_string(seed) + ", sequence " + std::to_string(q) + ": " +
+                             describeFound(family, shortest, difference);
     run.found.push_back(text);
     ADD_FAILURE() << text;
   }
