@@ -375,6 +375,10 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
 
 void tKORACDIOInputTimingExpert::_startFresh(tStatus2& status) {
   _takeApplicationClockValues(status);
+  // The single-point controller's wait values a compile raised start
+  // again from what the application set.
+  setEffectiveValue(mWaitParameter1, mWaitParameter1.getRequestedValue(), status);
+  setEffectiveValue(mWaitParameter2, mWaitParameter2.getRequestedValue(), status);
   // What the analog comparator's triggers claimed in an earlier
   // verification that did not reach its commit is no claim of this one.
   mAnalogTrigger->resetPendingValues(status);
@@ -384,18 +388,10 @@ void tKORACDIOInputTimingExpert::_startFresh(tStatus2& status) {
   const int32_t transferCondition = record.conversionBlock.transferCondition;
   record = {};
   record.conversionBlock.transferCondition = transferCondition;
-  // A task runs from the source the application set, not the
-  // change-detection event an earlier verification chose for it; a
-  // change-detection task chooses the event again below.
-  if (getSourceRoute() != nullptr && status.isNotFatal()) {
-    tTerminalAttribute& source = getSourceRoute()->getSourceTerminal();
-    if (source.getValueState() != nQVQATA200::kValueStateApplication &&
-        tTerminalName::find(source.getEffectiveValue().data(), source.getEffectiveValue().size(), 0,
-                            kwChangeDetectionEvent.data(), kwChangeDetectionEvent.size()) >= 0) {
-      setEffectiveTerminal(source, source.getRequestedValue(), status);
-      getSourceRoute()->markSourceDirty();
-    }
-  }
+  // A task runs from the source the application set, not the form an
+  // earlier verification qualified it to nor the change-detection event it
+  // chose; a change-detection task chooses the event again below.
+  if (getSourceRoute() != nullptr && status.isNotFatal()) _takeBackClockSource(status);
 }
 
 void tKORACDIOInputTimingExpert::_verifyUnclockedTiming(tStatus2& status) {
