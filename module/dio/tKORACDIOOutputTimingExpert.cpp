@@ -176,10 +176,6 @@ void tKORACDIOOutputTimingExpert::initialize(const tExpertContext& context, tCDI
 
 void tKORACDIOOutputTimingExpert::_startFresh(tStatus2& status) {
   _takeApplicationClockValues(status);
-  // The single-point controller's wait values a compile raised start
-  // again from what the application set.
-  setEffectiveValue(mWaitParameter1, mWaitParameter1.getRequestedValue(), status);
-  setEffectiveValue(mWaitParameter2, mWaitParameter2.getRequestedValue(), status);
   // What the analog comparator's triggers claimed in an earlier
   // verification that did not reach its commit is no claim of this one.
   mAnalogTrigger->resetPendingValues(status);

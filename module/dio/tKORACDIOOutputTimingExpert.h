@@ -69,8 +69,7 @@ class tKORACDIOOutputTimingExpert : public tTimingExpert {
   // record's transfer-condition word, which a condition other than
   // half-empty and not-full leaves as the last commit wrote it.
   // Sets back what a verification writes: the analog comparator's pending
-  // claims go, the rate and divisor and the single-point wait values
-  // (0x22ED, 0x22EE) take the application's values, the task
+  // claims go, the rate and divisor take the application's values, the task
   // counts as unclocked until this verification says otherwise, and the
   // record's words that only some paths write (the start words, the start
   // delay word and the external reference) hold a fresh record's values.
