@@ -26,6 +26,7 @@
 #include "testsupport/reuse/families/aoTimingFamily.h"
 #include "testsupport/reuse/families/cdioDeviceFamily.h"
 #include "testsupport/reuse/families/digitalTimingFamily.h"
+#include "testsupport/reuse/families/firmwareFamily.h"
 #include "testsupport/reuse/families/multimeterFamily.h"
 #include "testsupport/reuse/families/refClkFamily.h"
 #include "testsupport/reuse/families/staticDigitalFamily.h"
@@ -134,6 +135,15 @@ const std::vector<tEntry>& entries() {
     e.push_back(
         entryOf<nQVTESTTRIG::tTriggerObject<tPauseTriggerExpert>>([] { return triggerFamily(pauseTriggerKind()); }));
     e.push_back(entryOf<tMeterObject>([] { return meterFamily(); }));
+    e.push_back(entryOf<tFirmwareObject>([] {
+      // One sandbox with the firmware board for the whole run.
+      static tFirmwareBench* bench = [] {
+        auto* b = new tFirmwareBench;
+        b->SetUp();
+        return b;
+      }();
+      return firmwareFamily(*bench);
+    }));
     e.push_back(entryOf<tTimebaseObject>([] { return timebaseFamily(row(kBoard)); }));
     e.push_back(entryOf<tRefClkObject>([] { return refClkFamily(tRefClkClass::plain, row(kModule)); }));
     e.push_back(entryOf<tRefClkObject>([] { return refClkFamily(tRefClkClass::kora, row(kBoard)); }));

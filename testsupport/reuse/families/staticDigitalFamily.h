@@ -18,8 +18,7 @@
 namespace nQVTEST000::nReuseFamilies {
 
 inline constexpr uint32_t kStaticChannelKnobs[] = {nQVWIXO100::kDigChannelDirectionID, nQVWIXO100::kInputMemMapID,
-                                                    nQVWIXO100::kOutputMemMapID,
-                                                    nQVWIXO100::kDigChannelStreamSwitchID};
+                                                   nQVWIXO100::kOutputMemMapID, nQVWIXO100::kDigChannelStreamSwitchID};
 
 struct tStaticDigitalObject {
   explicit tStaticDigitalObject(uint32_t channelType) : hardware(kStudentDeviceID) {
@@ -56,14 +55,16 @@ inline std::vector<tHandedOn> runStaticDigital(tStaticDigitalObject& o, const tG
   }
   const auto& channels = o.expert->getChannelExperts();
   bool found = true;
-  for (size_t i = 0; i < channels.size(); ++i) found = applyAsApplication(*channels[i], o.applied[i], step.settings) && found;
+  for (size_t i = 0; i < channels.size(); ++i)
+    found = applyAsApplication(*channels[i], o.applied[i], step.settings) && found;
   if (!found) h.values["settings"] = "an attribute was not found";
   nQVTRAX100::tStatus2 status;
   o.expert->compile(status);
   takeStatus(h, status);
   if (status.isFatal()) return phases;
   const std::vector<uint32_t> ids(std::begin(kStaticChannelKnobs), std::end(kStaticChannelKnobs));
-  for (size_t i = 0; i < channels.size(); ++i) takeValues(h, *channels[i], ids, ("line" + std::to_string(i) + " ").c_str());
+  for (size_t i = 0; i < channels.size(); ++i)
+    takeValues(h, *channels[i], ids, ("line" + std::to_string(i) + " ").c_str());
   takeDeployed(h, o.task);
   if (nQVWIXO100::iDigStreamBuilder* stream = o.expert->getStreamBuilder()) {
     using tStream = nQVWIXO100::iDigStreamBuilder;
