@@ -22,8 +22,8 @@ TEST(AIDeviceGeneratedReuse, OnAPXIExpressModule) {
                                 kSequences, kLength);
 }
 TEST(AIDeviceGeneratedReuse, OnAUSBProduct) {
-  nQVTEST000::runGeneratedReuse(nQVTEST000::nAIDeviceReuse::deviceFamily({nQVTARNRLP100::kBusTypeUSB}), 81,
-                                kSequences, kLength);
+  nQVTEST000::runGeneratedReuse(nQVTEST000::nAIDeviceReuse::deviceFamily({nQVTARNRLP100::kBusTypeUSB}), 81, kSequences,
+                                kLength);
 }
 TEST(AIDeviceGeneratedReuse, OnTheSimulatedDevice) {
   nQVTEST000::runGeneratedReuse(nQVTEST000::nAIDeviceReuse::deviceFamily({0}), 81, kSequences, kLength);
@@ -36,8 +36,8 @@ TEST(AIChannelGeneratedReuse, OnTheSimulatedDevice) {
   nQVTEST000::runGeneratedReuse(nQVTEST000::nAIDeviceReuse::channelFamily({0}), 81, kSequences, kLength);
 }
 TEST(AIChannelGeneratedReuse, OnABoardWithAnExcitationTable) {
-  nQVTEST000::runGeneratedReuse(
-      nQVTEST000::nAIDeviceReuse::channelFamily({nQVTARNRLP100::kBusTypePCIExpress, true}), 81, kSequences, kLength);
+  nQVTEST000::runGeneratedReuse(nQVTEST000::nAIDeviceReuse::channelFamily({nQVTARNRLP100::kBusTypePCIExpress, true}),
+                                81, kSequences, kLength);
 }
 
 }  // namespace

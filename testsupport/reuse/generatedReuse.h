@@ -341,6 +341,50 @@ inline void sortSettings(std::vector<tSetting>& settings) {
   std::stable_sort(settings.begin(), settings.end(), [](const tSetting& a, const tSetting& b) { return a.id < b.id; });
 }
 
+// Weighs the knobs by what they do to a fresh object: a knob one of whose
+// values, set alone on the start settings, is verified and changes what a
+// fresh object hands on beyond its status is drawn `weight` times as often
+// as one whose values change nothing alone (a trigger's level while no
+// trigger is chosen) or are only refused.  The step ends in the family's
+// last action.
+template <class tObject>
+void weighByEffect(tGeneratedFamily<tObject>& family, uint32_t weight = 4) {
+  if (family.actions.empty()) return;
+  const auto runFresh = [&family](const std::vector<tSetting>& settings) {
+    tGeneratedStep step;
+    step.settings = settings;
+    sortSettings(step.settings);
+    step.action = family.actions.size() - 1;
+    step.what = describeStep(family, step);
+    std::unique_ptr<tObject> object = family.makeFresh();
+    return family.run(*object, step);
+  };
+  const std::vector<tHandedOn> base = runFresh(family.start);
+  const auto verified = [](const std::vector<tHandedOn>& h) { return !h.empty() && h.back().code >= 0; };
+  if (!verified(base)) return;
+  for (tKnob& k : family.knobs) {
+    k.weight = 1;
+    for (const tSettingValue& v : k.values) {
+      std::vector<tSetting> settings = family.start;
+      std::erase_if(settings, [&k](const tSetting& s) { return s.id == k.id; });
+      settings.push_back(tSetting{k.id, v});
+      const std::vector<tHandedOn> h = runFresh(settings);
+      bool changes = false;
+      if (verified(h) && h.size() == base.size()) {
+        for (size_t p = 0; p < h.size() && !changes; ++p) {
+          for (const tReuseDifference& d : reuseDifferences(h[p], base[p])) {
+            changes = changes || (d.kind != tReuseDifference::tKind::status && allowedReuseDifference(d) == nullptr);
+          }
+        }
+      }
+      if (changes) {
+        k.weight = weight;
+        break;
+      }
+    }
+  }
+}
+
 // The attributes a status's report names (as an identifier or an
 // enumeration's value: the attributes in conflict, the one refused).
 inline std::vector<uint32_t> namedAttributes(const tHandedOn& h) {
@@ -438,10 +482,13 @@ struct tDrawnSequence {
   std::vector<std::vector<tHandedOn>> reused;
 };
 
+// The first step starts from `from` when given (a reached state), else from
+// the family's start settings.
 template <class tObject>
-tDrawnSequence drawGuidedSequence(const tGeneratedFamily<tObject>& family, tChoices& choices, size_t length) {
+tDrawnSequence drawGuidedSequence(const tGeneratedFamily<tObject>& family, tChoices& choices, size_t length,
+                                  const std::vector<tSetting>* from = nullptr) {
   tDrawnSequence drawn;
-  std::vector<tSetting> previous = family.start;
+  std::vector<tSetting> previous = from != nullptr ? *from : family.start;
   sortSettings(previous);
   std::vector<uint32_t> named;
   std::unique_ptr<tObject> object = family.makeFresh();
@@ -456,6 +503,42 @@ tDrawnSequence drawGuidedSequence(const tGeneratedFamily<tObject>& family, tChoi
   }
   return drawn;
 }
+
+// The settings of steps that reached something new: a verified step whose
+// capture held an effective value (by name and text) no earlier step's
+// held.  A sequence may start from one of them, so that a run builds on the
+// states it has reached as a fuzzer builds on its corpus.
+class tReachedStates {
+ public:
+  void learn(const tDrawnSequence& drawn) {
+    for (size_t i = 0; i < drawn.steps.size() && i < drawn.reused.size(); ++i) {
+      bool novel = false;
+      for (const tHandedOn& h : drawn.reused[i]) {
+        if (h.code < 0) continue;
+        for (const auto& [name, value] : h.values) novel = mSeen.insert(name + "=" + value).second || novel;
+      }
+      if (!novel) continue;
+      if (mStates.size() < kMost) {
+        mStates.push_back(drawn.steps[i].settings);
+      } else {
+        mStates[mNext++ % kMost] = drawn.steps[i].settings;
+      }
+    }
+  }
+  // A reached state, or null (one time in two, and while none is reached):
+  // start from the family's start settings.
+  const std::vector<tSetting>* pick(tChoices& choices) const {
+    if (mStates.empty() || choices.oneIn(2)) return nullptr;
+    return &mStates[choices.below(mStates.size())];
+  }
+  size_t size() const { return mStates.size(); }
+
+ private:
+  static constexpr size_t kMost = 1024;
+  std::set<std::string> mSeen;
+  std::vector<std::vector<tSetting>> mStates;
+  size_t mNext = 0;
+};
 
 // ---- comparing ----------------------------------------------------------------------------------
 
@@ -671,7 +754,9 @@ struct tGeneratedRun {
 };
 
 // The fixed-seed driver of a test: `sequences` sequences of `length` steps
-// drawn from the seed; each difference is shrunk, printed and fails the
+// drawn from the seed, each guided by the reused object's refusals
+// (drawGuidedSequence) and half of them started from a state an earlier one
+// reached (tReachedStates); each difference is shrunk, printed and fails the
 // test; the run goes on for differences of other keys (the keys shown are
 // left out of later searches), up to `most`.
 // QV_REUSE_SEQUENCES, QV_REUSE_SEED and QV_REUSE_MOST, when set, give the
@@ -686,8 +771,10 @@ tGeneratedRun runGeneratedReuse(const tGeneratedFamily<tObject>& family, uint64_
   tFreshCaptures cache;
   tKnownPlaces known;
   tChoices choices(seed);
+  tReachedStates reached;
   for (size_t q = 0; q < sequences && run.found.size() < most; ++q) {
-    const tDrawnSequence drawn = drawGuidedSequence(family, choices, length);
+    const tDrawnSequence drawn = drawGuidedSequence(family, choices, length, reached.pick(choices));
+    reached.learn(drawn);
     const std::vector<tGeneratedStep>& steps = drawn.steps;
     ++run.sequences;
     run.steps += steps.size();

@@ -48,14 +48,14 @@ inline constexpr nQVTARNRLP100::tAIExcitationOption kNone{3, {0, 0, 1}};
 inline constexpr nQVTARNRLP100::tAIExcitationOption kExternal{2, {0, 0, 1}};
 inline constexpr nQVTARNRLP100::tAIExcitationOption kRoundUpAt{1, {100, -6, 2}};
 inline constexpr nQVTARNRLP100::tAIExcitationMaximum kNoMaximum{0, {0, 0, 1}};
-inline const nQVTARNRLP100::tAIExcitationOption* const kOptions[] = {&kTwoVolts, &kTenVolts, &kSmallCurrent,
-                                                                     &kLargeCurrent, &kNone, &kExternal, nullptr};
+inline const nQVTARNRLP100::tAIExcitationOption* const kOptions[] = {
+    &kTwoVolts, &kTenVolts, &kSmallCurrent, &kLargeCurrent, &kNone, &kExternal, nullptr};
 inline const nQVTARNRLP100::tAIExcitationOptionTable kTable{&kNoMaximum, &kRoundUpAt, &kNoMaximum, kOptions, nullptr};
 // The values the table's options and threshold give.
 inline const std::vector<tSettingValue> kExcitationValues = {2.0, 10.0, 5e-5, 2e-4, 1e-4, 1.5e-4, 3.0};
 // Buffer sizes the tests give a task.
 inline const std::vector<tSettingValue> kBufferSizes = {uint64_t{0}, uint64_t{2}, uint64_t{1000}, uint64_t{5000},
-                                                       uint64_t{100000}};
+                                                        uint64_t{100000}};
 
 struct tCase {
   uint32_t busType = 0;  // 0: the simulated device's own row
@@ -63,8 +63,8 @@ struct tCase {
 };
 
 inline std::string nameOf(const tCase& c, const char* what) {
-  std::string name = std::string(what) + (c.busType == 0 ? ", the simulated device" : ", the first row of bus " +
-                                                                                          std::to_string(c.busType));
+  std::string name = std::string(what) + (c.busType == 0 ? ", the simulated device"
+                                                         : ", the first row of bus " + std::to_string(c.busType));
   return name + (c.excitation ? ", with an excitation table" : "");
 }
 
