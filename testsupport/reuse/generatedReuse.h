@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
@@ -340,26 +341,102 @@ inline void sortSettings(std::vector<tSetting>& settings) {
   std::stable_sort(settings.begin(), settings.end(), [](const tSetting& a, const tSetting& b) { return a.id < b.id; });
 }
 
-// The step after `previous`: one to three knobs changed (drawn by weight),
-// each to another of its values or, when the application holds it, one
-// time in three taken back; then the action.
+// Weighs the knobs by what they do to a fresh object: a knob one of whose
+// values, set alone on the start settings, is verified and changes what a
+// fresh object hands on beyond its status is drawn `weight` times as often
+// as one whose values change nothing alone (a trigger's level while no
+// trigger is chosen) or are only refused.  The step ends in the family's
+// last action.
+template <class tObject>
+void weighByEffect(tGeneratedFamily<tObject>& family, uint32_t weight = 4) {
+  if (family.actions.empty()) return;
+  const auto runFresh = [&family](const std::vector<tSetting>& settings) {
+    tGeneratedStep step;
+    step.settings = settings;
+    sortSettings(step.settings);
+    step.action = family.actions.size() - 1;
+    step.what = describeStep(family, step);
+    std::unique_ptr<tObject> object = family.makeFresh();
+    return family.run(*object, step);
+  };
+  const std::vector<tHandedOn> base = runFresh(family.start);
+  const auto verified = [](const std::vector<tHandedOn>& h) { return !h.empty() && h.back().code >= 0; };
+  if (!verified(base)) return;
+  for (tKnob& k : family.knobs) {
+    k.weight = 1;
+    for (const tSettingValue& v : k.values) {
+      std::vector<tSetting> settings = family.start;
+      std::erase_if(settings, [&k](const tSetting& s) { return s.id == k.id; });
+      settings.push_back(tSetting{k.id, v});
+      const std::vector<tHandedOn> h = runFresh(settings);
+      bool changes = false;
+      if (verified(h) && h.size() == base.size()) {
+        for (size_t p = 0; p < h.size() && !changes; ++p) {
+          for (const tReuseDifference& d : reuseDifferences(h[p], base[p])) {
+            changes = changes || (d.kind != tReuseDifference::tKind::status && allowedReuseDifference(d) == nullptr);
+          }
+        }
+      }
+      if (changes) {
+        k.weight = weight;
+        break;
+      }
+    }
+  }
+}
+
+// The attributes a status's report names (as an identifier or an
+// enumeration's value: the attributes in conflict, the one refused).
+inline std::vector<uint32_t> namedAttributes(const tHandedOn& h) {
+  std::vector<uint32_t> ids;
+  for (const tItem& item : h.items) {
+    for (const char* form : {"id(0x", "enum0x"}) {
+      if (item.value.rfind(form, 0) != 0) continue;
+      const uint32_t id = static_cast<uint32_t>(std::strtoul(item.value.c_str() + std::strlen(form), nullptr, 16));
+      if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    }
+  }
+  return ids;
+}
+
+// The step after `previous`: one to three knobs changed, each to another of
+// its values or, when the application holds it, taken back (one time in
+// three).  A knob is drawn by weight; one time in four among the knobs the
+// application holds; and, after a refusal whose report names attributes
+// (`named`), two times in three among those, as an application mends what
+// a refusal names.  Then the action.
 template <class tObject>
 tGeneratedStep drawStep(const tGeneratedFamily<tObject>& family, const std::vector<tSetting>& previous,
-                        tChoices& choices) {
+                        tChoices& choices, const std::vector<uint32_t>& named = {}) {
   tGeneratedStep step;
   step.settings = previous;
   uint64_t total = 0;
   for (const tKnob& k : family.knobs) total += k.weight;
+  std::vector<const tKnob*> namedKnobs;
+  for (uint32_t id : named) {
+    for (const tKnob& k : family.knobs) {
+      if (k.id == id && !k.values.empty()) namedKnobs.push_back(&k);
+    }
+  }
   const size_t changes = 1 + choices.below(3);
   for (size_t c = 0; c < changes && total > 0; ++c) {
-    uint64_t at = choices.below(static_cast<size_t>(total));
     const tKnob* knob = nullptr;
-    for (const tKnob& k : family.knobs) {
-      if (at < k.weight) {
-        knob = &k;
-        break;
+    if (!namedKnobs.empty() && choices.below(3) < 2) {
+      knob = namedKnobs[choices.below(namedKnobs.size())];
+    } else if (!step.settings.empty() && choices.oneIn(4)) {
+      const uint32_t id = step.settings[choices.below(step.settings.size())].id;
+      for (const tKnob& k : family.knobs) {
+        if (k.id == id) knob = &k;
       }
-      at -= k.weight;
+    } else {
+      uint64_t at = choices.below(static_cast<size_t>(total));
+      for (const tKnob& k : family.knobs) {
+        if (at < k.weight) {
+          knob = &k;
+          break;
+        }
+        at -= k.weight;
+      }
     }
     if (knob == nullptr || knob->values.empty()) continue;
     auto held = std::find_if(step.settings.begin(), step.settings.end(),
@@ -383,7 +460,8 @@ tGeneratedStep drawStep(const tGeneratedFamily<tObject>& family, const std::vect
 }
 
 // Up to `length` steps from the family's start settings (fewer when the
-// choices are exhausted: a fuzzer's bytes give at least one step).
+// choices are exhausted: a fuzzer's bytes give at least one step), drawn
+// without running them.
 template <class tObject>
 std::vector<tGeneratedStep> drawSequence(const tGeneratedFamily<tObject>& family, tChoices& choices, size_t length) {
   std::vector<tGeneratedStep> steps;
@@ -396,15 +474,83 @@ std::vector<tGeneratedStep> drawSequence(const tGeneratedFamily<tObject>& family
   return steps;
 }
 
+// A sequence drawn while one reused object runs it, so that each step can
+// follow what the one before it was refused for; with the reused object's
+// captures of every step.
+struct tDrawnSequence {
+  std::vector<tGeneratedStep> steps;
+  std::vector<std::vector<tHandedOn>> reused;
+};
+
+// The first step starts from `from` when given (a reached state), else from
+// the family's start settings.
+template <class tObject>
+tDrawnSequence drawGuidedSequence(const tGeneratedFamily<tObject>& family, tChoices& choices, size_t length,
+                                  const std::vector<tSetting>* from = nullptr) {
+  tDrawnSequence drawn;
+  std::vector<tSetting> previous = from != nullptr ? *from : family.start;
+  sortSettings(previous);
+  std::vector<uint32_t> named;
+  std::unique_ptr<tObject> object = family.makeFresh();
+  while (drawn.steps.size() < length && (drawn.steps.empty() || !choices.exhausted())) {
+    drawn.steps.push_back(drawStep(family, previous, choices, named));
+    drawn.reused.push_back(family.run(*object, drawn.steps.back()));
+    previous = drawn.steps.back().settings;
+    named.clear();
+    if (!drawn.reused.back().empty() && drawn.reused.back().back().code < 0) {
+      named = namedAttributes(drawn.reused.back().back());
+    }
+  }
+  return drawn;
+}
+
+// The settings of steps that reached something new: a verified step whose
+// capture held an effective value (by name and text) no earlier step's
+// held.  A sequence may start from one of them, so that a run builds on the
+// states it has reached as a fuzzer builds on its corpus.
+class tReachedStates {
+ public:
+  void learn(const tDrawnSequence& drawn) {
+    for (size_t i = 0; i < drawn.steps.size() && i < drawn.reused.size(); ++i) {
+      bool novel = false;
+      for (const tHandedOn& h : drawn.reused[i]) {
+        if (h.code < 0) continue;
+        for (const auto& [name, value] : h.values) novel = mSeen.insert(name + "=" + value).second || novel;
+      }
+      if (!novel) continue;
+      if (mStates.size() < kMost) {
+        mStates.push_back(drawn.steps[i].settings);
+      } else {
+        mStates[mNext++ % kMost] = drawn.steps[i].settings;
+      }
+    }
+  }
+  // A reached state, or null (one time in two, and while none is reached):
+  // start from the family's start settings.
+  const std::vector<tSetting>* pick(tChoices& choices) const {
+    if (mStates.empty() || choices.oneIn(2)) return nullptr;
+    return &mStates[choices.below(mStates.size())];
+  }
+  size_t size() const { return mStates.size(); }
+
+ private:
+  static constexpr size_t kMost = 1024;
+  std::set<std::string> mSeen;
+  std::vector<std::vector<tSetting>> mStates;
+  size_t mNext = 0;
+};
+
 // ---- comparing ----------------------------------------------------------------------------------
 
 // The first step and phase at which the reused object handed on what no
 // allowed row explains, with every such difference of that phase (their
-// settings pointers cleared: the captures are gone).
+// settings pointers cleared: the captures are gone) and the keys that name
+// them (differenceKey).
 struct tFoundDifference {
   size_t step = 0;
   size_t phase = 0;
   std::vector<tReuseDifference> differences;
+  std::vector<std::string> keys;
 };
 
 // What fresh objects handed on, by the step's description, so that a run
@@ -425,21 +571,37 @@ class tFreshCaptures {
   std::map<std::string, std::vector<tHandedOn>> mCaptures;
 };
 
-// The places of differences a run has already shown, left out of later
+// The keys of differences a run has already shown, left out of later
 // searches so that a frequent difference does not hide the others.
 using tKnownPlaces = std::set<std::string>;
 
-// The differences of one phase that no allowed row explains and that are
-// not at a known place.
+// What names a difference for a run: when the status codes differ, the two
+// places that reported them (every other difference of the phase follows
+// from it); a difference of the report items or of where the status was
+// reported, with the place of the reused one's; any other, its place.
+inline std::string differenceKey(const tReuseDifference& d, const tHandedOn& reused, const tHandedOn& fresh) {
+  if (reused.code != fresh.code) {
+    return "status code " + std::to_string(reused.code) + " at " + reused.where + ", fresh " +
+           std::to_string(fresh.code) + " at " + fresh.where;
+  }
+  if (d.kind == tReuseDifference::tKind::status) return d.place + " at " + reused.where;
+  return d.place;
+}
+
+// The differences of one phase that no allowed row explains and whose key
+// is not known, with their keys.
 inline std::vector<tReuseDifference> unexplainedDifferences(const tHandedOn& reused, const tHandedOn& fresh,
-                                                            const tKnownPlaces* known = nullptr) {
+                                                            const tKnownPlaces* known = nullptr,
+                                                            std::vector<std::string>* keys = nullptr) {
   std::vector<tReuseDifference> out;
   for (tReuseDifference& d : reuseDifferences(reused, fresh)) {
     if (allowedReuseDifference(d) != nullptr) continue;
-    if (known != nullptr && known->count(d.place) != 0) continue;
+    std::string key = differenceKey(d, reused, fresh);
+    if (known != nullptr && known->count(key) != 0) continue;
     d.reusedSettings = nullptr;
     d.freshSettings = nullptr;
     out.push_back(std::move(d));
+    if (keys != nullptr && std::find(keys->begin(), keys->end(), key) == keys->end()) keys->push_back(std::move(key));
   }
   return out;
 }
@@ -447,14 +609,16 @@ inline std::vector<tReuseDifference> unexplainedDifferences(const tHandedOn& reu
 // Runs the steps in order on one reused object (destroyed before the first
 // fresh one is made, as expectReuseActsAsFresh does), then each step on a
 // fresh object, and answers the first difference no allowed row explains
-// (and not at a known place).  No test assertion: a fuzzer calls it too.
+// (and not of a known key).  The reused object's captures may be given (a
+// guided drawing took them).  No test assertion: a fuzzer calls it too.
 template <class tObject>
-std::optional<tFoundDifference> findReuseDifference(const tGeneratedFamily<tObject>& family,
-                                                    const std::vector<tGeneratedStep>& steps,
-                                                    tFreshCaptures* cache = nullptr,
-                                                    const tKnownPlaces* known = nullptr) {
+std::optional<tFoundDifference> findReuseDifference(
+    const tGeneratedFamily<tObject>& family, const std::vector<tGeneratedStep>& steps, tFreshCaptures* cache = nullptr,
+    const tKnownPlaces* known = nullptr, const std::vector<std::vector<tHandedOn>>* reusedCaptures = nullptr) {
   std::vector<std::vector<tHandedOn>> reused;
-  {
+  if (reusedCaptures != nullptr) {
+    reused = *reusedCaptures;
+  } else {
     std::unique_ptr<tObject> object = family.makeFresh();
     for (const tGeneratedStep& step : steps) reused.push_back(family.run(*object, step));
   }
@@ -471,26 +635,25 @@ std::optional<tFoundDifference> findReuseDifference(const tGeneratedFamily<tObje
     }
     const std::vector<tHandedOn>& r = reused[i];
     for (size_t p = 0; p < r.size() && p < fresh->size(); ++p) {
-      std::vector<tReuseDifference> d = unexplainedDifferences(r[p], (*fresh)[p], known);
-      if (!d.empty()) return tFoundDifference{i, p, std::move(d)};
+      std::vector<std::string> keys;
+      std::vector<tReuseDifference> d = unexplainedDifferences(r[p], (*fresh)[p], known, &keys);
+      if (!d.empty()) return tFoundDifference{i, p, std::move(d), std::move(keys)};
     }
     if (r.size() != fresh->size() && (known == nullptr || known->count("phase count") == 0)) {
       tReuseDifference d;
       d.place = "phase count";
       d.reused = std::to_string(r.size());
       d.fresh = std::to_string(fresh->size());
-      return tFoundDifference{i, std::min(r.size(), fresh->size()), {d}};
+      return tFoundDifference{i, std::min(r.size(), fresh->size()), {d}, {"phase count"}};
     }
   }
   return std::nullopt;
 }
 
-// True when the two share a difference's place.
+// True when the two share a difference's key.
 inline bool sameDifference(const tFoundDifference& a, const tFoundDifference& b) {
-  for (const tReuseDifference& x : a.differences) {
-    for (const tReuseDifference& y : b.differences) {
-      if (x.place == y.place) return true;
-    }
+  for (const std::string& x : a.keys) {
+    if (std::find(b.keys.begin(), b.keys.end(), x) != b.keys.end()) return true;
   }
   return false;
 }
@@ -498,7 +661,7 @@ inline bool sameDifference(const tFoundDifference& a, const tFoundDifference& b)
 // Delta debugging: the steps after the difference's step go, then ever
 // smaller runs of steps, each setting of a step, each setting of every step
 // at once, and each step's action for an earlier one, as long as a
-// difference of a place of the one found stays.  Answers the shortest
+// difference of a key of the one found stays.  Answers the shortest
 // sequence found and its difference.
 template <class tObject>
 std::pair<std::vector<tGeneratedStep>, tFoundDifference> shrink(const tGeneratedFamily<tObject>& family,
@@ -591,29 +754,35 @@ struct tGeneratedRun {
 };
 
 // The fixed-seed driver of a test: `sequences` sequences of `length` steps
-// drawn from the seed; each difference is shrunk, printed and fails the
-// test; the run goes on for differences at other places (the places shown
-// are left out of later searches), up to `most`.
-// QV_REUSE_SEQUENCES and QV_REUSE_SEED, when set, give the count and the
-// seed of a longer or another run.
+// drawn from the seed, each guided by the reused object's refusals
+// (drawGuidedSequence) and half of them started from a state an earlier one
+// reached (tReachedStates); each difference is shrunk, printed and fails the
+// test; the run goes on for differences of other keys (the keys shown are
+// left out of later searches), up to `most`.
+// QV_REUSE_SEQUENCES, QV_REUSE_SEED and QV_REUSE_MOST, when set, give the
+// count, the seed and the most differences of a longer or another run.
 template <class tObject>
 tGeneratedRun runGeneratedReuse(const tGeneratedFamily<tObject>& family, uint64_t seed, size_t sequences, size_t length,
                                 size_t most = 4) {
   if (const char* n = std::getenv("QV_REUSE_SEQUENCES")) sequences = std::strtoull(n, nullptr, 10);
   if (const char* s = std::getenv("QV_REUSE_SEED")) seed = std::strtoull(s, nullptr, 10);
+  if (const char* m = std::getenv("QV_REUSE_MOST")) most = std::strtoull(m, nullptr, 10);
   tGeneratedRun run;
   tFreshCaptures cache;
   tKnownPlaces known;
   tChoices choices(seed);
+  tReachedStates reached;
   for (size_t q = 0; q < sequences && run.found.size() < most; ++q) {
-    const std::vector<tGeneratedStep> steps = drawSequence(family, choices, length);
+    const tDrawnSequence drawn = drawGuidedSequence(family, choices, length, reached.pick(choices));
+    reached.learn(drawn);
+    const std::vector<tGeneratedStep>& steps = drawn.steps;
     ++run.sequences;
     run.steps += steps.size();
-    std::optional<tFoundDifference> d = findReuseDifference(family, steps, &cache, &known);
+    std::optional<tFoundDifference> d = findReuseDifference(family, steps, &cache, &known, &drawn.reused);
     if (!d) continue;
     auto [shortest, difference] = shrink(family, steps, *d, &cache, &known);
-    for (const tReuseDifference& x : d->differences) known.insert(x.place);
-    for (const tReuseDifference& x : difference.differences) known.insert(x.place);
+    known.insert(d->keys.begin(), d->keys.end());
+    known.insert(difference.keys.begin(), difference.keys.end());
     const std::string text = "seed " + std::to_string(seed) + ", sequence " + std::to_string(q) + ": " +
                              describeFound(family, shortest, difference);
     run.found.push_back(text);

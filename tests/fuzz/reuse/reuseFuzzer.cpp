@@ -3,7 +3,8 @@
 //
 // Input: the first byte picks the family, the rest chooses the steps (the
 // knobs each step changes, their values, the values taken back and the
-// actions), as the fixed-seed tests' seeds do.  The steps run in order on one
+// actions, each step following what the one before it was refused for), as
+// the fixed-seed tests' seeds do.  The steps run in order on one
 // reused object and each on a fresh object; a difference no allowed row
 // explains is shrunk to the shortest sequence that shows it, printed, and
 // ends the run as a crash.
@@ -26,6 +27,7 @@
 #include "testsupport/reuse/families/aoTimingFamily.h"
 #include "testsupport/reuse/families/cdioDeviceFamily.h"
 #include "testsupport/reuse/families/digitalTimingFamily.h"
+#include "testsupport/reuse/families/firmwareFamily.h"
 #include "testsupport/reuse/families/multimeterFamily.h"
 #include "testsupport/reuse/families/refClkFamily.h"
 #include "testsupport/reuse/families/staticDigitalFamily.h"
@@ -58,10 +60,10 @@ tEntry entryOf(std::function<tGeneratedFamily<tObject>()> make) {
   tEntry e;
   e.run = [build](tChoices& choices) {
     const tGeneratedFamily<tObject>& f = build();
-    const std::vector<tGeneratedStep> steps = drawSequence(f, choices, kMostSteps);
-    const std::optional<tFoundDifference> found = findReuseDifference(f, steps);
+    const tDrawnSequence drawn = drawGuidedSequence(f, choices, kMostSteps);
+    const std::optional<tFoundDifference> found = findReuseDifference(f, drawn.steps, nullptr, nullptr, &drawn.reused);
     if (!found) return true;
-    const auto [shortest, difference] = shrink(f, steps, *found);
+    const auto [shortest, difference] = shrink(f, drawn.steps, *found);
     std::fprintf(stderr, "reuse fuzzer: %s", describeFound(f, shortest, difference).c_str());
     return false;
   };
@@ -134,6 +136,15 @@ const std::vector<tEntry>& entries() {
     e.push_back(
         entryOf<nQVTESTTRIG::tTriggerObject<tPauseTriggerExpert>>([] { return triggerFamily(pauseTriggerKind()); }));
     e.push_back(entryOf<tMeterObject>([] { return meterFamily(); }));
+    e.push_back(entryOf<tFirmwareObject>([] {
+      // One sandbox with the firmware board for the whole run.
+      static tFirmwareBench* bench = [] {
+        auto* b = new tFirmwareBench;
+        b->SetUp();
+        return b;
+      }();
+      return firmwareFamily(*bench);
+    }));
     e.push_back(entryOf<tTimebaseObject>([] { return timebaseFamily(row(kBoard)); }));
     e.push_back(entryOf<tRefClkObject>([] { return refClkFamily(tRefClkClass::plain, row(kModule)); }));
     e.push_back(entryOf<tRefClkObject>([] { return refClkFamily(tRefClkClass::kora, row(kBoard)); }));

@@ -151,6 +151,7 @@ inline tGeneratedFamily<tObject> family(const tCase& c) {
   f.start = {{0x1347, int32_t{10388}}};
   f.makeFresh = [c] { return std::make_unique<tObject>(c); };
   f.run = run;
+  weighByEffect(f);
   return f;
 }
 

@@ -7,6 +7,7 @@
 // written to both channels); every sequence starts sample-clocked.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -148,13 +149,14 @@ inline tGeneratedFamily<tAOTaskObject> aoTaskFamily(const char* name, const tAOB
     }
   }
   addKnobValues(f.knobs, 0x1300, {int32_t{10178}, int32_t{10123}, int32_t{12522}});
-  for (uint32_t id : kAOTaskKindKnobs) {
-    if (tKnob* k = findKnob(f.knobs, id)) k->weight = kAOTaskKindWeight;
-  }
   f.actions = {"compile"};
   f.start = {{0x1347, int32_t{10388}}};
   f.makeFresh = [&product, simulated] { return std::make_unique<tAOTaskObject>(product, simulated); };
   f.run = [providers](tAOTaskObject& o, const tGeneratedStep& step) { return runAOTask(o, step, *providers); };
+  weighByEffect(f);
+  for (uint32_t id : kAOTaskKindKnobs) {
+    if (tKnob* k = findKnob(f.knobs, id)) k->weight = std::max(k->weight, kAOTaskKindWeight);
+  }
   return f;
 }
 

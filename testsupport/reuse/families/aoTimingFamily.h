@@ -97,6 +97,7 @@ inline tGeneratedFamily<tAOTimingObject> aoTimingFamily(uint32_t row) {
   f.start = {{0x1347, int32_t{10388}}};
   f.makeFresh = [row] { return std::make_unique<tAOTimingObject>(row); };
   f.run = runAOTiming;
+  weighByEffect(f);
   return f;
 }
 

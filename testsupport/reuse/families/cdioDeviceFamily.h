@@ -8,6 +8,7 @@
 // channel and the rate drawn around their limits.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -222,7 +223,7 @@ inline std::vector<nQVTEST000::tHandedOn> runCDIO(tCDIOObject& t, const nQVTEST0
 // memory-map type and the buffer sizes are drawn more often than the other
 // attributes.
 inline constexpr uint32_t kCDIOTaskKindKnobs[] = {0x1347, 0x1300, 0x1310, 0x1344, 0x296A, 0x296B, 0x186C, 0x186D};
-inline constexpr uint32_t kCDIOTaskKindWeight = 12;
+inline constexpr uint32_t kCDIOTaskKindWeight = 8;
 
 // The capacities the stream builder gives (0x2552, 0x2553) are values the
 // task reads, never sets: they are no knobs.
@@ -261,13 +262,14 @@ inline nQVTEST000::tGeneratedFamily<tCDIOObject> cdioFamily(uint32_t direction, 
   // continuous, hardware-timed single point.
   addKnobValues(f.knobs, 0x1347, {int32_t{10388}, int32_t{10390}, int32_t{12504}});
   addKnobValues(f.knobs, 0x1300, {int32_t{10178}, int32_t{10123}, int32_t{12522}});
-  for (uint32_t id : kCDIOTaskKindKnobs) {
-    if (tKnob* k = findKnob(f.knobs, id)) k->weight = kCDIOTaskKindWeight;
-  }
   f.actions = {"compile"};
   f.start = {{0x1347, int32_t{10388}}};
   f.makeFresh = [direction, onSim] { return std::make_unique<tCDIOObject>(direction, onSim); };
   f.run = [providers](tCDIOObject& t, const tGeneratedStep& step) { return runCDIO(t, step, *providers); };
+  weighByEffect(f);
+  for (uint32_t id : kCDIOTaskKindKnobs) {
+    if (tKnob* k = findKnob(f.knobs, id)) k->weight = std::max(k->weight, kCDIOTaskKindWeight);
+  }
   return f;
 }
 

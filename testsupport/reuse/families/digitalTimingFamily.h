@@ -73,6 +73,7 @@ tGeneratedFamily<nQVTESTCDIOREUSE::tObject<tExpert>> digitalTimingFamily(
   f.start = {{0x1347, int32_t{10388}}};
   f.makeFresh = [&product, className] { return std::make_unique<tObject>(product, className); };
   f.run = runDigitalTiming<tExpert>;
+  weighByEffect(f);
   return f;
 }
 

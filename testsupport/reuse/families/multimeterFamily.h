@@ -136,6 +136,7 @@ inline nQVTEST000::tGeneratedFamily<tMeterObject> meterFamily() {
   f.actions = {"verify and commit"};
   f.makeFresh = [] { return std::make_unique<tMeterObject>(); };
   f.run = runMeter;
+  weighByEffect(f);
   return f;
 }
 

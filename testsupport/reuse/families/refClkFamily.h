@@ -107,7 +107,7 @@ inline nQVTEST000::tGeneratedFamily<tRefClkObject> refClkFamily(
   using nQVTARNX100::tRefClkSubExpert;
   tGeneratedFamily<tRefClkObject> f;
   f.name =
-      std::string("reference-clock sub-expert (") + nameOf(kind) + "), product " + std::to_string(product.productID);
+      std::string("reference-clock sub-expert (") + nameOf(kind) + "), " + attributeName("product ", product.productID);
   std::vector<std::u16string> names = offeredNames(product);
   for (const char16_t* n :
        {u"None", u"", u"PXI_Clk10", u"PXIe_Clk100", u"10MHzRefClock", u"20MHzRefClock", u"100MHzRefClock"}) {
@@ -127,6 +127,7 @@ inline nQVTEST000::tGeneratedFamily<tRefClkObject> refClkFamily(
   f.actions = {"verify"};
   f.makeFresh = [kind, &product] { return std::make_unique<tRefClkObject>(kind, product); };
   f.run = runRefClk;
+  weighByEffect(f);
   return f;
 }
 

@@ -89,6 +89,7 @@ inline tGeneratedFamily<tStaticDigitalObject> staticDigitalFamily(uint32_t chann
   f.actions = {"compile"};
   f.makeFresh = [channelType] { return std::make_unique<tStaticDigitalObject>(channelType); };
   f.run = runStaticDigital;
+  weighByEffect(f);
   return f;
 }
 

@@ -112,6 +112,7 @@ inline nQVTEST000::tGeneratedFamily<tTimebaseObject> timebaseFamily(
   for (const tTimebaseVerification& v : kTimebaseVerifications) f.actions.push_back(v.what);
   f.makeFresh = [&caps] { return std::make_unique<tTimebaseObject>(caps); };
   f.run = runTimebase;
+  weighByEffect(f);
   return f;
 }
 

@@ -138,6 +138,7 @@ tGeneratedFamily<nQVTESTTRIG::tTriggerObject<tTrigger>> triggerFamily(const tTri
   f.actions = {"verify and commit the comparator"};
   f.makeFresh = kind.make;
   f.run = [kind](tObject& o, const tGeneratedStep& step) { return runTrigger(kind, o, step); };
+  weighByEffect(f);
   return f;
 }
 
