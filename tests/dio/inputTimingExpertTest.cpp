@@ -588,6 +588,7 @@ TEST(CDIOInputTimingExpert, AReusedExpertHandsOnWhatAFreshOneGivenTheSameSetting
   };
   const tSetting onboard{0x1308, std::u16string(u"OnboardClock")};
   const tSetting external{0x1852, std::u16string(u"/Dev1/PFI0")};
+  const tSetting pfi{0x1852, std::u16string(u"PFI97")};
   const std::vector<tStep> clocks = {
       finiteAt("1e6 Hz", {{0x1344, 1e6}}),
       finiteAt("10 Hz", {{0x1344, 10.0}}),
@@ -600,6 +601,10 @@ TEST(CDIOInputTimingExpert, AReusedExpertHandsOnWhatAFreshOneGivenTheSameSetting
       {"software-timed after it", kSoftware.settings},
       finiteAt("above the onboard limit, refused", {{0x1344, 1e9}}),
       finiteAt("1000 Hz again", {{0x1344, 1000.0}}),
+      // The refusal names the source as the application set it, not as the
+      // clocked verification before it qualified it.
+      {"an external clock named by its terminal alone", {{0x1347, int32_t{10388}}, pfi}},
+      {"change detection with that clock set, refused", {{0x1347, int32_t{12504}}, pfi}},
   };
   steps.insert(steps.end(), clocks.begin(), clocks.end());
   for (const nQVTARNRLP100::tProductDescriptorRecord* product : {&kPCIe.record, &kUSB.record}) {
