@@ -375,6 +375,8 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
 
 void tKORACDIOInputTimingExpert::_startFresh(tStatus2& status) {
   _takeApplicationClockValues(status);
+  // An external clock's verification sets the timing engine to none.
+  setEffectiveValue(mTimingEngine, mTimingEngine.getRequestedValue(), status);
   // What the analog comparator's triggers claimed in an earlier
   // verification that did not reach its commit is no claim of this one.
   mAnalogTrigger->resetPendingValues(status);

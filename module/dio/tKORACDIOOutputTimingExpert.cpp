@@ -176,6 +176,8 @@ void tKORACDIOOutputTimingExpert::initialize(const tExpertContext& context, tCDI
 
 void tKORACDIOOutputTimingExpert::_startFresh(tStatus2& status) {
   _takeApplicationClockValues(status);
+  // An external clock's verification sets the timing engine to none.
+  setEffectiveValue(mTimingEngine, mTimingEngine.getRequestedValue(), status);
   // What the analog comparator's triggers claimed in an earlier
   // verification that did not reach its commit is no claim of this one.
   mAnalogTrigger->resetPendingValues(status);

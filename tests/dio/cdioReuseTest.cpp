@@ -279,12 +279,13 @@ TEST(CDIOReuse, WhatACompileDerivesIsNoInputToTheNext) {
   const tSetting lateCheck{0x22ED, uint32_t{1}};
   const tSetting slow{0x1344, 0.001};
   const tSetting slowest{0x1344, 2.2250738585072009e-308};
-  expectReuseActsAsFresh(family(0), {{"single point, late check 1", {}, {kSinglePoint, kSampleClock, lateCheck}},
-                                     {"late check 1 alone", {}, {lateCheck}},
-                                     {"a divisor of 3 at 0.001 Hz", {}, {slow, kSampleClock, {0x18EB, uint32_t{3}}}},
-                                     {"0.001 Hz without the divisor", {}, {slow, kSampleClock}},
-                                     {"below the slowest rate", {}, {slowest, kSampleClock}},
-                                     {"single point below the slowest rate", {}, {kSinglePoint, slowest, kSampleClock}}});
+  expectReuseActsAsFresh(family(0),
+                         {{"single point, late check 1", {}, {kSinglePoint, kSampleClock, lateCheck}},
+                          {"late check 1 alone", {}, {lateCheck}},
+                          {"a divisor of 3 at 0.001 Hz", {}, {slow, kSampleClock, {0x18EB, uint32_t{3}}}},
+                          {"0.001 Hz without the divisor", {}, {slow, kSampleClock}},
+                          {"below the slowest rate", {}, {slowest, kSampleClock}},
+                          {"single point below the slowest rate", {}, {kSinglePoint, slowest, kSampleClock}}});
   expectReuseActsAsFresh(family(1), {{"clocked", {}, {kSampleClock}},
                                      {"clocked with an onboard buffer of 2", {{0x230B, uint64_t{2}}}, {kSampleClock}},
                                      {"clocked again", {}, {kSampleClock}}});
