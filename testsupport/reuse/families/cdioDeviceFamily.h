@@ -257,10 +257,11 @@ inline nQVTEST000::tGeneratedFamily<tCDIOObject> cdioFamily(uint32_t direction, 
     }
   }
   removeKnobs(f.knobs, {std::begin(kCDIOReadOnly), std::end(kCDIOReadOnly)});
-  // Every task kind the device expert serves, whether or not the row's
-  // lists name it: sample-clocked, on demand, change detection; finite,
-  // continuous, hardware-timed single point.
-  addKnobValues(f.knobs, 0x1347, {int32_t{10388}, int32_t{10390}, int32_t{12504}});
+  // Every task kind the device expert serves for the direction, whether or
+  // not the row's lists name it: sample-clocked, on demand and (input)
+  // change detection; finite, continuous, hardware-timed single point.
+  addKnobValues(f.knobs, 0x1347, {int32_t{10388}, int32_t{10390}});
+  if (direction == 0) addKnobValues(f.knobs, 0x1347, {int32_t{12504}});
   addKnobValues(f.knobs, 0x1300, {int32_t{10178}, int32_t{10123}, int32_t{12522}});
   f.actions = {"compile"};
   f.start = {{0x1347, int32_t{10388}}};
