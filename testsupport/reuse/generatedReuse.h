@@ -6,8 +6,10 @@
 // one step runs on an object, capturing each phase as a tHandedOn
 // (freshReuseComparison.h).  A sequence starts from the family's start
 // settings; each step changes one to three knobs of the step before it (a
-// new value, or the application's value taken back) and names one action.
-// findReuseDifference runs the steps in order on one reused object and each
+// new value, or the application's value taken back) and names one action;
+// drawGuidedSequence draws it while a reused object runs it, so that a step
+// can mend what the one before was refused for and build on states earlier
+// sequences reached.  findReuseDifference runs the steps in order on one reused object and each
 // step's settings on a fresh object, and answers the first difference no
 // row of kAllowedReuseDifferences allows; shrink drops steps, settings and
 // actions while the difference stays, so that a failure shows the shortest
@@ -518,8 +520,10 @@ class tReachedStates {
   size_t mNext = 0;
 };
 
-// With reached states given, the first step starts from one of them one
-// time in two (else from the family's start settings), and a later step,
+// Up to `length` steps (fewer when a fuzzer's bytes are used up) drawn
+// while one reused object runs them, each after a refusal following the
+// attributes its report names (drawStep).  With reached states given, the
+// first step starts from one of them one time in two (else from the family's start settings), and a later step,
 // one time in eight, splices one into the settings it holds (its values
 // replace those of the same attributes).
 template <class tObject>
