@@ -165,13 +165,14 @@ struct tCDIOObject {
   std::vector<nQVTEST000::tSetting> applied[3];
 };
 
+// Where each knob's attribute is set: the provider its knob was read from.
+using tCDIOProviders = std::map<uint32_t, tCDIOProvider>;
+
 // What a compile hands on: the status; when it succeeded, every effective
 // value of the device expert and both timing experts, the channel's
 // memory-map type, the stream kind and the memory-map type of the group,
 // the deployed settings (each environment's deployment named too) and the
 // four control lists.
-// Where each knob's attribute is set: the provider its knob was read from.
-using tCDIOProviders = std::map<uint32_t, tCDIOProvider>;
 
 inline std::vector<nQVTEST000::tHandedOn> runCDIO(tCDIOObject& t, const nQVTEST000::tGeneratedStep& step,
                                                   const tCDIOProviders& providers) {
