@@ -21,7 +21,9 @@
 
 #include "module/dio/tKORACDIOInputTimingExpert.h"
 #include "module/dio/tKORACDIOOutputTimingExpert.h"
+#include "module/expertbase/caps/tBusDescriptor.h"
 #include "tests/fuzz/fuzzStandIns.h"
+#include "testsupport/reuse/families/aiDeviceFamily.h"
 #include "testsupport/reuse/families/aiTimingFamily.h"
 #include "testsupport/reuse/families/aoDeviceFamily.h"
 #include "testsupport/reuse/families/aoTimingFamily.h"
@@ -97,6 +99,16 @@ const std::vector<tEntry>& entries() {
     for (const nAITimingReuse::tCase& c : std::vector<nAITimingReuse::tCase>{
              {36}, {22}, {6}, {45}, {32}, {1}, {16}, {37}, {0}, {15}, {16, nullptr, true}, {15, nullptr, true}}) {
       e.push_back(entryOf<nAITimingReuse::tObject>([c] { return nAITimingReuse::family(c); }));
+    }
+    for (const nAIDeviceReuse::tCase& c : std::vector<nAIDeviceReuse::tCase>{{nQVTARNRLP100::kBusTypePCIExpress},
+                                                                             {nQVTARNRLP100::kBusTypePXIExpress},
+                                                                             {nQVTARNRLP100::kBusTypeUSB},
+                                                                             {0}}) {
+      e.push_back(entryOf<nAIDeviceReuse::tObject>([c] { return nAIDeviceReuse::deviceFamily(c); }));
+    }
+    for (const nAIDeviceReuse::tCase& c : std::vector<nAIDeviceReuse::tCase>{
+             {nQVTARNRLP100::kBusTypePCIExpress}, {0}, {nQVTARNRLP100::kBusTypePCIExpress, true}}) {
+      e.push_back(entryOf<nAIDeviceReuse::tObject>([c] { return nAIDeviceReuse::channelFamily(c); }));
     }
     for (uint32_t direction : {0u, 1u}) {
       for (bool onSim : {false, true}) {

@@ -165,13 +165,14 @@ struct tCDIOObject {
   std::vector<nQVTEST000::tSetting> applied[3];
 };
 
+// Where each knob's attribute is set: the provider its knob was read from.
+using tCDIOProviders = std::map<uint32_t, tCDIOProvider>;
+
 // What a compile hands on: the status; when it succeeded, every effective
 // value of the device expert and both timing experts, the channel's
 // memory-map type, the stream kind and the memory-map type of the group,
 // the deployed settings (each environment's deployment named too) and the
 // four control lists.
-// Where each knob's attribute is set: the provider its knob was read from.
-using tCDIOProviders = std::map<uint32_t, tCDIOProvider>;
 
 inline std::vector<nQVTEST000::tHandedOn> runCDIO(tCDIOObject& t, const nQVTEST000::tGeneratedStep& step,
                                                   const tCDIOProviders& providers) {
@@ -257,10 +258,11 @@ inline nQVTEST000::tGeneratedFamily<tCDIOObject> cdioFamily(uint32_t direction, 
     }
   }
   removeKnobs(f.knobs, {std::begin(kCDIOReadOnly), std::end(kCDIOReadOnly)});
-  // Every task kind the device expert serves, whether or not the row's
-  // lists name it: sample-clocked, on demand, change detection; finite,
-  // continuous, hardware-timed single point.
-  addKnobValues(f.knobs, 0x1347, {int32_t{10388}, int32_t{10390}, int32_t{12504}});
+  // Every task kind the device expert serves for the direction, whether or
+  // not the row's lists name it: sample-clocked, on demand and (input)
+  // change detection; finite, continuous, hardware-timed single point.
+  addKnobValues(f.knobs, 0x1347, {int32_t{10388}, int32_t{10390}});
+  if (direction == 0) addKnobValues(f.knobs, 0x1347, {int32_t{12504}});
   addKnobValues(f.knobs, 0x1300, {int32_t{10178}, int32_t{10123}, int32_t{12522}});
   f.actions = {"compile"};
   f.start = {{0x1347, int32_t{10388}}};

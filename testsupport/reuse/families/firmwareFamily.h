@@ -2,8 +2,9 @@
 // manager of the sim's firmware board, and at each step the board as the
 // step arranges it (its automatic-update word, its images, a fault planned),
 // then one of the manager's calls (an action started with an installed
-// image or one not installed, an automatic update, questions only), then
-// what the manager answers:
+// image or one not installed, an automatic update, an update pass on the
+// thread the automatic-update attribute starts, questions only), then what
+// the manager answers:
 // getStatus twice, the firmware attributes, the update decision, and the
 // controls the device received.  The knobs are the step's arrangement, not
 // attributes: the word, the image, the fault.
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,10 +78,30 @@ inline bool eventuallyWithin(const std::function<bool()>& done) {
 
 inline const char16_t* const kFirmwareImageTexts[] = {u"22.8.0m209", u"22.8.0m208", u"22.8.0m999"};
 
-// An update pass on the thread the automatic-update attribute starts is no
-// action here: the thread outlives its pass while the next step arranges
-// the board, and the sandbox's stand-ins are not shared across threads.
-inline const char* const kFirmwareActions[] = {"an action", "an automatic update", "questions only"};
+inline const char* const kFirmwareActions[] = {"an action", "an automatic update", "the automatic update enabled",
+                                               "questions only"};
+
+// The automatic-update attribute written to 1: on a device whose word said
+// disabled (and which holds the older version), the write starts an update
+// pass on a thread.  The pass has ended its upload once the device was reset or told
+// of the failure, and its steps after the reset run under the operation
+// lock, which a read of an attribute then waits for.  A pass whose image
+// its checks refuse shows no such end: that arrangement writes nothing.
+inline void updateThreadPass(tFirmwareBench& t, nQVTARNR100::tDeviceFirmwareManager& m, uint32_t word, uint32_t fault,
+                             nQVTRAX100::tStatus2& status) {
+  if (word != 0 || fault == 2) return;
+  const uint32_t resets = t.board().resets;
+  const size_t failed = t.board().failedUpdateCodes.size();
+  m.writeAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, nQVPEVA100::tValue<uint32_t>(1), status);
+  if (status.isFatal()) return;
+  eventuallyWithin([&] {
+    const std::lock_guard<std::mutex> lock(t.board().mutex);
+    return t.board().resets > resets || t.board().failedUpdateCodes.size() > failed;
+  });
+  tFirmwareValues ignored;
+  nQVTRAX100::tStatus2 read;
+  m.readAttribute(nQVTARNR100::kCurrentFirmwareVersionAttribute, ignored, read);
+}
 
 inline std::vector<tHandedOn> runFirmware(tFirmwareObject& o, const tGeneratedStep& step) {
   using nQVTARNR100::tDeviceFirmwareManager;
@@ -129,6 +151,9 @@ inline std::vector<tHandedOn> runFirmware(tFirmwareObject& o, const tGeneratedSt
     }
     case 1:
       m.autoUpdate(status);
+      break;
+    case 2:
+      updateThreadPass(t, m, word, fault, status);
       break;
     default:
       break;
