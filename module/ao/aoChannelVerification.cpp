@@ -192,6 +192,13 @@ void tAORefactorChannelExpert::verifyAttributes(tStatus2& status) {
 void tAORefactorChannelExpert::_startFresh(tStatus2& status) {
   setEffectiveValue(mResolution, static_cast<double>(mProduct->aoCaps->resolutionBits), status);
   setEffectiveValue(mMemoryMapping, mMemoryMapping.getRequestedValue(), status);
+  // The transfer words the device expert chose and published into every
+  // channel at an earlier compile are read afresh from what the
+  // application set.
+  setEffectiveValue(mTransferMode, mTransferMode.getRequestedValue(), status);
+  setEffectiveValue(mTransferCondition, mTransferCondition.getRequestedValue(), status);
+  setEffectiveValue(mUSBTransferSize, mUSBTransferSize.getRequestedValue(), status);
+  setEffectiveValue(mUSBTransferCount, mUSBTransferCount.getRequestedValue(), status);
 }
 
 // The AO data every verification reads: the internal reference list above

@@ -110,8 +110,10 @@ class tAORefactorChannelExpert final : public tScalingChannelExpert, public virt
   // kept on the same terms for 0x188F and 0x134; the output chain, the DAC
   // entry and the calibration coefficients, which the device expert's
   // commit writes afresh.
-  // Sets back what a verification writes: the resolution takes the
-  // product's and the memory-mapping flag the application's value.
+  // Sets back what a verification or the device expert's compile writes:
+  // the resolution takes the product's value; the memory-mapping flag and
+  // the transfer words the device expert publishes into each channel
+  // (0x134, 0x183C, 0x2A8F, 0x3001) the application's.
   void _startFresh(nQVTRAX100::tStatus2& status);
   void _verifyOutputLimits(nQVTRAX100::tStatus2& status);
   void _verifyReferenceAndOutputRange(nQVTRAX100::tStatus2& status);

@@ -189,7 +189,7 @@ TEST(AOChannelVerification, UnipolarFixedAndOffsetRecordsTakeTheirPaths) {
 TEST(AOChannelVerification, MemoryMappedOutputNeedsABusThatMapsIt) {
   tAOBench bench;
   tAORefactorChannelExpert& channel = bench.channel();
-  typed<int32_t>(channel, 0x134)._effectiveCopy() = 10054;
+  typed<int32_t>(channel, 0x134)._requestedCopy() = 10054;
   typed<uint32_t>(channel, 0x188F)._requestedCopy() = 1;
   tStatus2 status;
   channel.verifyAttributes(status);
