@@ -509,11 +509,9 @@ void tAORefactorTimingExpert::_fillSettings(uint32_t totalSamples, bool autoUpda
   const int32_t signalValue = signal.getValue(status);
   r.signalFlag = line != kNoLineValue && signalValue == nValues::kSignalLineEnable ? 1 : 0;
   r.lineValue = line;
-  if (isClockExternal() != 0) {
-    setEffectiveValue(timingEngine, nValues::kNone, status);
-  } else {
-    setEffectiveValue(timingEngine, timingEngine.getRequestedValue(), status);
-  }
+  // An external clock runs on no timing engine of ours (the reset point
+  // gave the engine the application's value).
+  if (isClockExternal() != 0) setEffectiveValue(timingEngine, nValues::kNone, status);
   const int32_t engine = timingEngine.getValue(status);
   if (status.isFatal()) return;
   if (engine != nValues::kNone && engine != nValues::kTimingEngineTwo && engine != nValues::kTimingEngineOne) {
