@@ -149,8 +149,7 @@ void tAORefactorChannelExpert::verifyAttributes(tStatus2& status) {
     setStatus(status, kStatusInternalError, kAORefactorChannelExpertPath, kLineProductData);
     return;
   }
-  setEffectiveValue(mResolution, static_cast<double>(mProduct->aoCaps->resolutionBits), status);
-  setEffectiveValue(mMemoryMapping, mMemoryMapping.getRequestedValue(), status);
+  _startFresh(status);
 
   nQVQATA200::tAttributeBase* const groupA[] = {
       &mReferenceSourceName, &mReferenceSource, &mReferenceValue, &mOffsetSourceName, &mOffsetSource, &mOffsetValue,
@@ -188,6 +187,18 @@ void tAORefactorChannelExpert::verifyAttributes(tStatus2& status) {
       mTransferMode.setVerificationWord(1);
     }
   }
+}
+
+void tAORefactorChannelExpert::_startFresh(tStatus2& status) {
+  setEffectiveValue(mResolution, static_cast<double>(mProduct->aoCaps->resolutionBits), status);
+  setEffectiveValue(mMemoryMapping, mMemoryMapping.getRequestedValue(), status);
+  // The transfer words the device expert chose and published into every
+  // channel at an earlier compile are read afresh from what the
+  // application set.
+  setEffectiveValue(mTransferMode, mTransferMode.getRequestedValue(), status);
+  setEffectiveValue(mTransferCondition, mTransferCondition.getRequestedValue(), status);
+  setEffectiveValue(mUSBTransferSize, mUSBTransferSize.getRequestedValue(), status);
+  setEffectiveValue(mUSBTransferCount, mUSBTransferCount.getRequestedValue(), status);
 }
 
 // The AO data every verification reads: the internal reference list above

@@ -101,6 +101,20 @@ class tAORefactorChannelExpert final : public tScalingChannelExpert, public virt
   double _convert(double value, bool toCodes, nQVTRAX100::tStatus2& status);
 
   // The reference, output range, offset and limit stages.
+  // Kept across uses: the result of the reference, offset and range check
+  // (the external flags, the reference and offset codes, the limits and
+  // the output range, with the effective values it coerced), which stands
+  // while every attribute it reads (0x2252, 0x132, 0x1832, 0x2254, 0x2253,
+  // 0x2255, 0x182E, 0x182D, 0x1186, 0x1187, 0x1184) is marked verified, and
+  // is made again when one is not; the memory-mapping check's outcome,
+  // kept on the same terms for 0x188F and 0x134; the output chain, the DAC
+  // entry and the calibration coefficients, which the device expert's
+  // commit writes afresh.
+  // Sets back what a verification or the device expert's compile writes:
+  // the resolution takes the product's value; the memory-mapping flag and
+  // the transfer words the device expert publishes into each channel
+  // (0x134, 0x183C, 0x2A8F, 0x3001) the application's.
+  void _startFresh(nQVTRAX100::tStatus2& status);
   void _verifyOutputLimits(nQVTRAX100::tStatus2& status);
   void _verifyReferenceAndOutputRange(nQVTRAX100::tStatus2& status);
   void _verifyReferenceValue(double& value, nQVTRAX100::tStatus2& status);

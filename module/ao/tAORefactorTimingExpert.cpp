@@ -179,8 +179,9 @@ void tAORefactorTimingExpert::initializeAOTiming(const tExpertContext& context, 
       mAttributeMap.getAttribute(nQVTARNR100::nAttributes::kTimebaseRate, status);
   mUpdateRate.initialize(mSettings.runtimePrimitiveID, kRateCode, taskFacade, timebaseRate, &mDivisor, status);
   mUpdateRate.setRoundingFunction(&roundToUInt32);
-  // Step 11: the device-kind view.
-  setEffectiveValue(deviceKindView, other ? 1u : 2u, status);
+  // Step 11: the device-kind view, in every copy, so that taking it back
+  // gives the product's kind and not 0.
+  initializeAllCopies(deviceKindView, [other](uint32_t& v) { v = other ? 1u : 2u; });
 }
 
 // ---- what the framework reads --------------------------------------------------------

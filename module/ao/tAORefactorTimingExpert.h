@@ -112,6 +112,20 @@ class tAORefactorTimingExpert : public virtual nQVQATA200::iSupportedSyncStrateg
   void _addTimingOperation(tControlOperationList& collector, uint32_t code, nQVTRAX100::tStatus2& status);
   // The device-kind word, or -50150 for one without control operations.
   bool _deviceKind(uint32_t& kind, nQVTRAX100::tStatus2& status);
+  // Kept across uses: the timing controller settings manager with its
+  // deployed settings and identifier (updated, not added again; withdrawn
+  // by a software-timed task), the triggers, the analog trigger sub-expert,
+  // the sample clock export and the filter lines reserved at initialize,
+  // the update-rate committal strategy's parameters (set again by each
+  // verification that attaches it), the trailing words of initialize.
+  // Sets back what a verification or commit writes: the rate and divisor,
+  // the wait mode and late-check count, the underflow and overflow
+  // behaviour, the timing engine and the maximum update rate take the
+  // application's values; the analog comparator's pending claims go; the
+  // task counts as software timed and unbuffered, with no rate committal,
+  // until this verification says otherwise; the timing record and the
+  // bufferless word hold a fresh expert's values.
+  void _startFresh(nQVTRAX100::tStatus2& status);
   void _verifyUpdateClockTimebase(bool autoUpdate, nQVTRAX100::tStatus2& status);
   void _verifyMaximumUpdateRate(std::span<const uint32_t> channels, bool autoUpdate, nQVTRAX100::tStatus2& status);
   void _verifyTriggers(tTerminalAttribute* source, nQVTRAX100::tStatus2& status);

@@ -81,11 +81,8 @@ void tAORefactorTimingExpert::verifyAOTiming(std::span<const uint32_t> channels,
     setStatus(status, kStatusNullObject, kAORefactorTimingExpertPath, __LINE__);
     return;
   }
+  _startFresh(status);
   const nQVTARNRLP100::tAOCaps& ao = *mProduct->aoCaps;
-  // The wait settings a single-point commit derives or raises start again
-  // from what the application set, so no other commit keeps them.
-  setEffectiveValue(waitMode, waitMode.getRequestedValue(), status);
-  setEffectiveValue(lateCheckAfterReads, lateCheckAfterReads.getRequestedValue(), status);
   // Step 1: a product without an update divisor verifies nothing more.
   if (ao.minimumUpdateDivisor.isGiven() && ao.minimumUpdateDivisor.value == 0) {
     sampleTimingType.setVerificationWord(1);
@@ -201,6 +198,28 @@ void tAORefactorTimingExpert::verifyAOTiming(std::span<const uint32_t> channels,
   if (timingType == nValues::kSampleTimingOnDemand && isSet(transferRequestSize) && status.isNotFatal()) {
     setStatus(status, kStatusSoftwareTimedWithTransferRequestSize, kAORefactorTimingExpertPath, __LINE__);
   }
+}
+
+void tAORefactorTimingExpert::_startFresh(tStatus2& status) {
+  _takeApplicationClockValues(status);
+  // The values a verification or a single-point commit derives start again
+  // from what the application set.
+  setEffectiveValue(waitMode, waitMode.getRequestedValue(), status);
+  setEffectiveValue(lateCheckAfterReads, lateCheckAfterReads.getRequestedValue(), status);
+  setEffectiveValue(underflowBehavior, underflowBehavior.getRequestedValue(), status);
+  setEffectiveValue(overflowBehavior, overflowBehavior.getRequestedValue(), status);
+  setEffectiveValue(timingEngine, timingEngine.getRequestedValue(), status);
+  setEffectiveValue(maximumUpdateRate, 0.0, status);
+  // What the analog comparator's triggers claimed in an earlier
+  // verification that did not reach its commit is no claim of this one.
+  mAnalogTrigger->resetPendingValues(status);
+  mHardwareTimed = 0;
+  mBufferedStart = 0;
+  mRate.setCommittalStrategy(nullptr);
+  // The record's words come from this verification alone; a fresh record
+  // holds what the paths that do not write a word leave in it.
+  mSettings.settings.record = {};
+  mSettings.settings.trailing3 = 0;
 }
 
 void tAORefactorTimingExpert::_verifyUpdateClockTimebase(bool autoUpdate, tStatus2& status) {
@@ -329,7 +348,10 @@ void tAORefactorTimingExpert::_verifyTriggers(tTerminalAttribute* source, tStatu
   if (mHardwareTimed == 0) {
     const int32_t pauseType = mPauseTrigger->triggerType.getValue(status);
     if (status.isFatal()) return;
-    // No trigger is verified: neither is exported, as on a fresh expert.
+    // No trigger is verified: neither is exported nor keeps what an
+    // earlier verification made of its source, as on a fresh expert.
+    mStartTrigger->setBackUnverified(status);
+    mPauseTrigger->setBackUnverified(status);
     mStartTrigger->getOutputRouteExpert()->releaseExport(status);
     mPauseTrigger->getOutputRouteExpert()->releaseExport(status);
     nQVTARNX100::tTriggerExpert* offending =
@@ -487,11 +509,9 @@ void tAORefactorTimingExpert::_fillSettings(uint32_t totalSamples, bool autoUpda
   const int32_t signalValue = signal.getValue(status);
   r.signalFlag = line != kNoLineValue && signalValue == nValues::kSignalLineEnable ? 1 : 0;
   r.lineValue = line;
-  if (isClockExternal() != 0) {
-    setEffectiveValue(timingEngine, nValues::kNone, status);
-  } else {
-    setEffectiveValue(timingEngine, timingEngine.getRequestedValue(), status);
-  }
+  // An external clock runs on no timing engine of ours (the reset point
+  // gave the engine the application's value).
+  if (isClockExternal() != 0) setEffectiveValue(timingEngine, nValues::kNone, status);
   const int32_t engine = timingEngine.getValue(status);
   if (status.isFatal()) return;
   if (engine != nValues::kNone && engine != nValues::kTimingEngineTwo && engine != nValues::kTimingEngineOne) {

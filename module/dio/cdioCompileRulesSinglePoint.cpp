@@ -288,7 +288,13 @@ void computeDataLayout(tCompileParts& parts, tStatus2& status) {
       return;
     }
     layout.outputLimit = value;
+    // The stored stream kind goes back to 0, so the builder is made again
+    // for the new limit; the branch chose this compile's kind before the
+    // layout, so the rebuild is decided again here, in this compile, as for
+    // a node that never held a kind.  Otherwise the node would hold 0 while
+    // the builder of the chosen kind stays, until the next compile.
     parts.node->streamKind = 0;
+    if (parts.streamKind != 0) parts.rebuild = 1;
   } else {
     setEffectiveValue(requested, layout.outputLimit, status);
   }

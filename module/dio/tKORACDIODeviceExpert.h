@@ -219,7 +219,10 @@ class tKORACDIODeviceExpert : public nQVWIXO100::tDigDeviceExpert,
   // data layout (read afresh by every compile before they are used).
   // Sets back what a compile writes: the device attributes a compile
   // derives (back at their defaults unless the application set them), the
-  // timing experts' wait mode 0x22EF that the single-point checks coerce,
+  // timing experts' wait mode 0x22EF that the single-point checks coerce
+  // and late-check count 0x22ED that the single-point settings raise, and
+  // their rate and divisor, which the buffer-size default and the
+  // single-point settings read before the timing expert verifies,
   // the device node's task values and whether the single-point settings are
   // user-mapped.
   void _startFresh(nQVTRAX100::tStatus2& status);

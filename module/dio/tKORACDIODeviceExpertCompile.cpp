@@ -20,6 +20,14 @@ namespace {
 constexpr uint32_t kLineUnusedPorts = 118;
 constexpr uint32_t kLinePrimitiveName = 246;
 
+// A timing expert's attribute of the given value type, or null.
+template <class T>
+nQVQATA200::tAttribute<T>* timingAttribute(tTimingExpert& timing, uint32_t id) {
+  tStatus2 lookup;
+  nQVQATA200::tAttributeBase* found = timing.getAttributeMap().getAttribute(id, lookup);
+  return found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<T>>(found) : nullptr;
+}
+
 }  // namespace
 
 // One compile: the parts the checks work on, and the expert's building
@@ -199,13 +207,17 @@ void tKORACDIODeviceExpert::_startFresh(tStatus2& status) {
     if (attribute.getValueState() != nQVQATA200::kValueStateApplication)
       setEffectiveValue(attribute, attribute.getDefaultValue(), status);
   };
+  // The timing experts' attributes this compile reads or writes before
+  // their own verification starts afresh take the application's values.
+  const auto takeRequested = [&status](auto* attribute) {
+    if (attribute != nullptr) setEffectiveValue(*attribute, attribute->getRequestedValue(), status);
+  };
   for (tTimingExpert* timing :
        {static_cast<tTimingExpert*>(mInputTimingExpert), static_cast<tTimingExpert*>(mOutputTimingExpert)}) {
-    tStatus2 lookup;
-    nQVQATA200::tAttributeBase* found =
-        timing->getAttributeMap().getAttribute(nQVTARNR100::nAttributes::kTimingWaitMode, lookup);
-    auto* waitMode = found != nullptr ? nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(found) : nullptr;
-    if (waitMode != nullptr) reset(*waitMode);
+    if (auto* waitMode = timingAttribute<int32_t>(*timing, nQVTARNR100::nAttributes::kTimingWaitMode)) reset(*waitMode);
+    takeRequested(timingAttribute<uint32_t>(*timing, nQVTARNR100::nAttributes::kLateCheckAfterReads));
+    takeRequested(timingAttribute<double>(*timing, nQVTARNR100::nAttributes::kSampleClockRate));
+    takeRequested(timingAttribute<uint32_t>(*timing, nQVTARNR100::nAttributes::kSampleClockDivisor));
   }
   mDeviceNode->resetTaskValues();
   mUserModeHWTSP = 0;

@@ -375,6 +375,8 @@ void tKORACDIOInputTimingExpert::verifyAndCommit(uint64_t bufferSize, tStatus2& 
 
 void tKORACDIOInputTimingExpert::_startFresh(tStatus2& status) {
   _takeApplicationClockValues(status);
+  // An external clock's verification sets the timing engine to none.
+  setEffectiveValue(mTimingEngine, mTimingEngine.getRequestedValue(), status);
   // What the analog comparator's triggers claimed in an earlier
   // verification that did not reach its commit is no claim of this one.
   mAnalogTrigger->resetPendingValues(status);
@@ -384,18 +386,10 @@ void tKORACDIOInputTimingExpert::_startFresh(tStatus2& status) {
   const int32_t transferCondition = record.conversionBlock.transferCondition;
   record = {};
   record.conversionBlock.transferCondition = transferCondition;
-  // A task runs from the source the application set, not the
-  // change-detection event an earlier verification chose for it; a
-  // change-detection task chooses the event again below.
-  if (getSourceRoute() != nullptr && status.isNotFatal()) {
-    tTerminalAttribute& source = getSourceRoute()->getSourceTerminal();
-    if (source.getValueState() != nQVQATA200::kValueStateApplication &&
-        tTerminalName::find(source.getEffectiveValue().data(), source.getEffectiveValue().size(), 0,
-                            kwChangeDetectionEvent.data(), kwChangeDetectionEvent.size()) >= 0) {
-      setEffectiveTerminal(source, source.getRequestedValue(), status);
-      getSourceRoute()->markSourceDirty();
-    }
-  }
+  // A task runs from the source the application set, not the form an
+  // earlier verification qualified it to nor the change-detection event it
+  // chose; a change-detection task chooses the event again below.
+  if (getSourceRoute() != nullptr && status.isNotFatal()) _takeBackClockSource(status);
 }
 
 void tKORACDIOInputTimingExpert::_verifyUnclockedTiming(tStatus2& status) {
@@ -499,8 +493,12 @@ void tKORACDIOInputTimingExpert::_verifyTriggers(tStatus2& status) {
     } triggers[] = {{mStartTrigger.get(), kLineUnclockedStart},
                     {mPauseTrigger.get(), kLineUnclockedPause},
                     {mReferenceTrigger.get(), kLineUnclockedReference}};
-    // None is exported, as on a fresh expert.
-    for (const auto& t : triggers) t.trigger->getOutputRouteExpert()->releaseExport(status);
+    // None is exported nor keeps what an earlier verification made of its
+    // source, as on a fresh expert.
+    for (const auto& t : triggers) {
+      t.trigger->setBackUnverified(status);
+      t.trigger->getOutputRouteExpert()->releaseExport(status);
+    }
     for (const auto& t : triggers) {
       const int32_t type = t.trigger->triggerType.getValue(status);
       if (status.isFatal()) return;

@@ -89,8 +89,10 @@ class tKORACDIOInputTimingExpert : public tTimingExpert {
   // transfer-condition word, which a condition other than on-change and
   // not-empty leaves as the last commit wrote it.
   // Sets back what a verification writes: the analog comparator's pending
-  // claims go, the rate and divisor take the application's values, a source
-  // the change-detection event replaced takes the application's again, the
+  // claims go, the rate, the divisor and the timing engine take the
+  // application's values, the
+  // sample clock source takes the application's again (not its qualified
+  // form nor the change-detection event), the
   // task counts as unclocked without pretrigger samples until this
   // verification says otherwise, and the timing record's other words hold a
   // fresh record's values.

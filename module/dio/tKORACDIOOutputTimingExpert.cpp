@@ -176,6 +176,8 @@ void tKORACDIOOutputTimingExpert::initialize(const tExpertContext& context, tCDI
 
 void tKORACDIOOutputTimingExpert::_startFresh(tStatus2& status) {
   _takeApplicationClockValues(status);
+  // An external clock's verification sets the timing engine to none.
+  setEffectiveValue(mTimingEngine, mTimingEngine.getRequestedValue(), status);
   // What the analog comparator's triggers claimed in an earlier
   // verification that did not reach its commit is no claim of this one.
   mAnalogTrigger->resetPendingValues(status);
@@ -402,9 +404,12 @@ void tKORACDIOOutputTimingExpert::_verifyTriggers(tStatus2& status) {
   if (status.isFatal()) return;
   if (mClocked == 0) {
     // Step 3: an unclocked task takes no start or pause trigger; neither is
-    // exported, as on a fresh expert.
+    // exported nor keeps what an earlier verification made of its source,
+    // as on a fresh expert.
     const int32_t pauseType = mPauseTrigger->triggerType.getValue(status);
     if (status.isFatal()) return;
+    mStartTrigger->setBackUnverified(status);
+    mPauseTrigger->setBackUnverified(status);
     mStartTrigger->getOutputRouteExpert()->releaseExport(status);
     mPauseTrigger->getOutputRouteExpert()->releaseExport(status);
     if (status.isFatal()) return;

@@ -69,7 +69,8 @@ class tKORACDIOOutputTimingExpert : public tTimingExpert {
   // record's transfer-condition word, which a condition other than
   // half-empty and not-full leaves as the last commit wrote it.
   // Sets back what a verification writes: the analog comparator's pending
-  // claims go, the rate and divisor take the application's values, the task
+  // claims go, the rate, the divisor and the timing engine take the
+  // application's values, the task
   // counts as unclocked until this verification says otherwise, and the
   // record's words that only some paths write (the start words, the start
   // delay word and the external reference) hold a fresh record's values.

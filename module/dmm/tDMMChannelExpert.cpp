@@ -452,6 +452,9 @@ void tDMMChannelExpert::_verifyExcitation(const tInterval* selected, tStatus2& s
   }
   const uint32_t inUse = _isExcitationInUse(status);
   const double requested = mExcitationValue.getRequestedValue();
+  // A check made again starts from the excitation the application set, not
+  // the one an earlier range's entry gave it.
+  setEffectiveValue(mExcitationValue, requested, status);
   if (mRangeUnitCode == kUnitOhm || (mRangeUnitCode == kUnitVolt && inUse != 0)) {
     nQVTARNRLP100::tDMMRangeEntry entry{};
     if (!nQVTARNRLP100::findDMMRange(mProduct->dmmCaps, selected, true, &entry,

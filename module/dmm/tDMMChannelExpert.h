@@ -166,7 +166,8 @@ class tDMMChannelExpert : public tScalingChannelExpert, public virtual nQVQUIB20
   // computed from are set (the range attributes, the usage type, 6132, 6133
   // and 12369); the excitation check's result stands while that range
   // result is the one it was checked against and 6132 and 6133 are
-  // verified.  A verification writes nothing else that a later one reads.
+  // verified; a check made again starts from the application's 6133.  A
+  // verification writes nothing else that a later one reads.
   const nQVTARNRLP100::tInterval* mSelectedRange = nullptr;
   double mScaleFactor = 1.0;
   uint32_t mRangeUnitCode = 0;

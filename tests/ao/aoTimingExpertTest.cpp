@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -445,6 +446,9 @@ TEST(AOTimingExpert, AReusedExpertHandsOnWhatAFreshOneGivenTheSameSettingsHandsO
   const tSetting onboard{0x1308, std::u16string(u"OnboardClock")};
   const tSetting external{0x1852, std::u16string(u"/Dev1/PFI0")};
   const tSetting startExport{0x584, std::vector<std::u16string>{u"PFI3"}};
+  const auto divisor = [](uint32_t v) { return tSetting{0x18EB, v}; };
+  const tSetting digitalStart{0x1393, int32_t{10150}};
+  const tSetting kindView{0x306F, uint32_t{0xFFFFFFFE}};
   const std::vector<tAOTimingStep> steps = {
       {"1000 Hz", {clocked, rate(1000.0)}},
       {"1e6 Hz", {clocked, rate(1e6)}},
@@ -461,13 +465,20 @@ TEST(AOTimingExpert, AReusedExpertHandsOnWhatAFreshOneGivenTheSameSettingsHandsO
       {"two channels above the channel limit, refused", {clocked, rate(1.3e7)}, {0, 1}},
       {"1e6 Hz on the onboard clock again", {clocked, rate(1e6), onboard}},
       {"1000 Hz again", {clocked, rate(1000.0)}},
+      {"a divisor of 2, above the channel limit, refused", {clocked, divisor(2)}},
+      {"software-timed after the divisor", {software}},
+      {"a digital start trigger", {clocked, rate(1000.0), digitalStart}},
+      {"software-timed after the trigger", {software}},
+      {"the device-kind view set", {software, kindView}},
+      {"the device-kind view taken back", {software}},
   };
+  const std::set<size_t> refused = {12, 15};
   for (uint32_t row : {kBrenBoardRow, kSimulatedRow}) {
     SCOPED_TRACE(row);
     const auto reused = nQVTEST000::expectReuseActsAsFresh(aoTimingFamily(row), steps);
     ASSERT_EQ(reused.size(), steps.size());
     for (size_t i = 0; i < steps.size(); ++i) {
-      EXPECT_EQ(reused[i][0].code < 0, i == 12) << steps[i].what << " " << reused[i][0].code;
+      EXPECT_EQ(reused[i][0].code < 0, refused.count(i) != 0) << steps[i].what << " " << reused[i][0].code;
     }
   }
 }

@@ -198,10 +198,32 @@ TEST(AOChannelVerification, UnipolarFixedAndOffsetRecordsTakeTheirPaths) {
   }
 }
 
+// The transfer words the device expert published into a channel at an
+// earlier compile (here DMA, with the memory-mapped writes the application
+// set) are no input to the next verification: the channel checks what the
+// application set, as a fresh channel does.
+TEST(AOChannelVerification, TheTransferWordsAnEarlierCompilePublishedAreNoInput) {
+  tAOBench reusedBench;
+  tAOBench freshBench;
+  tAORefactorChannelExpert& reused = reusedBench.channel();
+  tAORefactorChannelExpert& fresh = freshBench.channel();
+  typed<int32_t>(reused, 0x134)._effectiveCopy() = 10054;
+  typed<int32_t>(reused, 0x183C)._effectiveCopy() = 10235;
+  for (tAORefactorChannelExpert* c : {&reused, &fresh}) typed<uint32_t>(*c, 0x188F)._requestedCopy() = 1;
+  tStatus2 reusedStatus;
+  tStatus2 freshStatus;
+  reused.verifyAttributes(reusedStatus);
+  fresh.verifyAttributes(freshStatus);
+  EXPECT_EQ(reusedStatus.getCode(), freshStatus.getCode());
+  for (uint32_t id : {0x134u, 0x183Cu}) {
+    EXPECT_EQ(typed<int32_t>(reused, id).getEffectiveValue(), typed<int32_t>(fresh, id).getEffectiveValue()) << id;
+  }
+}
+
 TEST(AOChannelVerification, MemoryMappedOutputNeedsABusThatMapsIt) {
   tAOBench bench;
   tAORefactorChannelExpert& channel = bench.channel();
-  typed<int32_t>(channel, 0x134)._effectiveCopy() = 10054;
+  typed<int32_t>(channel, 0x134)._requestedCopy() = 10054;
   typed<uint32_t>(channel, 0x188F)._requestedCopy() = 1;
   tStatus2 status;
   channel.verifyAttributes(status);

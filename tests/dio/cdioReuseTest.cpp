@@ -269,4 +269,26 @@ TEST(CDIOReuse, AUserMappedSinglePointTaskLeavesNothingToABufferedOne) {
   }
 }
 
+// What one compile derives is no input to the next: the late-check count
+// a single-point compile raised, the rate a divisor derived (read by the
+// default input buffer), the rate a buffered compile raised to its minimum
+// (read by the single-point settings), and, on output, the stream kind an
+// accepted onboard buffer set back (the builder is made again in that same
+// compile, so the immediate settings follow the chosen kind).
+TEST(CDIOReuse, WhatACompileDerivesIsNoInputToTheNext) {
+  const tSetting lateCheck{0x22ED, uint32_t{1}};
+  const tSetting slow{0x1344, 0.001};
+  const tSetting slowest{0x1344, 2.2250738585072009e-308};
+  expectReuseActsAsFresh(family(0),
+                         {{"single point, late check 1", {}, {kSinglePoint, kSampleClock, lateCheck}},
+                          {"late check 1 alone", {}, {lateCheck}},
+                          {"a divisor of 3 at 0.001 Hz", {}, {slow, kSampleClock, {0x18EB, uint32_t{3}}}},
+                          {"0.001 Hz without the divisor", {}, {slow, kSampleClock}},
+                          {"below the slowest rate", {}, {slowest, kSampleClock}},
+                          {"single point below the slowest rate", {}, {kSinglePoint, slowest, kSampleClock}}});
+  expectReuseActsAsFresh(family(1), {{"clocked", {}, {kSampleClock}},
+                                     {"clocked with an onboard buffer of 2", {{0x230B, uint64_t{2}}}, {kSampleClock}},
+                                     {"clocked again", {}, {kSampleClock}}});
+}
+
 }  // namespace

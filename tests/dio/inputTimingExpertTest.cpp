@@ -588,6 +588,8 @@ TEST(CDIOInputTimingExpert, AReusedExpertHandsOnWhatAFreshOneGivenTheSameSetting
   };
   const tSetting onboard{0x1308, std::u16string(u"OnboardClock")};
   const tSetting external{0x1852, std::u16string(u"/Dev1/PFI0")};
+  const tSetting pfi{0x1852, std::u16string(u"PFI97")};
+  const tSetting engineOne{0x2F80, int32_t{15888}};
   const std::vector<tStep> clocks = {
       finiteAt("1e6 Hz", {{0x1344, 1e6}}),
       finiteAt("10 Hz", {{0x1344, 10.0}}),
@@ -600,6 +602,14 @@ TEST(CDIOInputTimingExpert, AReusedExpertHandsOnWhatAFreshOneGivenTheSameSetting
       {"software-timed after it", kSoftware.settings},
       finiteAt("above the onboard limit, refused", {{0x1344, 1e9}}),
       finiteAt("1000 Hz again", {{0x1344, 1000.0}}),
+      // The refusal names the source as the application set it, not as the
+      // clocked verification before it qualified it.
+      {"an external clock named by its terminal alone", {{0x1347, int32_t{10388}}, pfi}},
+      {"change detection with that clock set, refused", {{0x1347, int32_t{12504}}, pfi}},
+      // The timing engine the change-detection event's clock set to none
+      // is the application's again for the task after it.
+      {"change detection on timing engine one", {{0x1347, int32_t{12504}}, engineOne}},
+      {"software-timed on timing engine one", {engineOne}},
   };
   steps.insert(steps.end(), clocks.begin(), clocks.end());
   for (const nQVTARNRLP100::tProductDescriptorRecord* product : {&kPCIe.record, &kUSB.record}) {

@@ -466,6 +466,11 @@ TEST_F(DMMDeviceExpert, AReusedExpertHandsOnWhatAFreshOneGivenTheSameSettingsHan
       {"DC volts within 0.2 V again", with({usage(10322)}, range(-0.1, 0.1))},
       {"DC volts calibrated by the reader", {usage(10322), {0x2FF8, uint32_t{1}}}},
       {"DC volts", {usage(10322)}},
+      // The excitation the ohm range's entry gave an unset 6133 is not the
+      // next task's: nothing set, it reads the default again.
+      {"4-wire ohms with the excitation at its default",
+       {usage(10302), {6109, 0.0}, {6110, 0.0}, {6165, 60.0}, {6166, 0.15}}},
+      {"nothing set", {}},
   };
   steps.insert(steps.end(), more.begin(), more.end());
   const auto reused = nQVTEST000::expectReuseActsAsFresh(meterFamily(), steps);

@@ -276,6 +276,25 @@ TEST(AOBankSettings, FailedArraysAndIdentifiersAreReportedAtTheirLines) {
   EXPECT_EQ(code, -50352);
 }
 
+// A warning the caller's status already held when a list validated itself
+// (a rate the same compile coerced) is the caller's: later writes of the
+// unchanged list report nothing, as writes of a list made afresh do.
+TEST(AOEntryLists, ACallersWarningIsNotReplayedIntoLaterWrites) {
+  tAORefactorDACSettings dacs;
+  tAOBankSettings banks;
+  banks.banks.push_back(tAOBankEntry{});
+  tStatus2 warned;
+  nQVTARNR100::nQVKOALA_1_0::setStatus(warned, 200017, "qvtarnru:source\\qvmfxx\\tTimingExpert", 293);
+  dacs.addEntry(tDACSettingsEntry{}, warned);
+  banks.checkState(warned);
+  EXPECT_THAT(warned, HasCode(200017));
+  int32_t code = -1;
+  recordOf(dacs, &code);
+  EXPECT_EQ(code, 0);
+  recordOf(banks, &code);
+  EXPECT_EQ(code, 0);
+}
+
 TEST(AOEntryLists, AReadThatCannotSizeItsArrayIsReportedAtItsLine) {
   tAOBankSettings banks;
   banks.banks.resize(2);

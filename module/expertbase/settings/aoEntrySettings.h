@@ -6,7 +6,12 @@
 // (of the array, then of any entry's identifier), stores a failure in
 // `state` and clears `modified`; an unmodified list replays a stored failure
 // into every caller.  A validation of the modified list that finds nothing
-// ends the replay of an earlier failure.
+// ends the replay of an earlier failure.  The state holds the list's own
+// findings only: a warning or error the caller's status already held when
+// it asked (a coerced rate of the same compile) is the caller's, and is not
+// replayed into later writes, which would report it where a list made
+// afresh reports nothing.  A caller whose status already holds an error
+// validates nothing and leaves the list to be validated by the next.
 #pragma once
 
 #include "module/expertbase/settings/settingsSerialization.h"
@@ -26,19 +31,15 @@ void checkEntryListState(const nQVSTL100::tVector<tEntry>& entries, nQVTRAX100::
                          const tEntryListLines& lines, nQVTRAX100::tStatus2& status) {
   using nQVKOALA_1_0::setStatus;
   if (modified == 1) {
-    const bool validated = status.isNotFatal();
-    bool found = false;
-    if (entries.allocationFailed() && status.isNotFatal()) {
-      found = setStatus(status, kStatusMemoryFull, lines.path, lines.arrayFailed);
-    }
+    if (status.isFatal()) return;
+    nQVTRAX100::tStatus2 own;
+    if (entries.allocationFailed()) setStatus(own, kStatusMemoryFull, lines.path, lines.arrayFailed);
     for (const tEntry& e : entries) {
-      if (status.isFatal()) break;
-      if (e.resourceID.allocationFailed()) {
-        found = setStatus(status, kStatusMemoryFull, lines.path, lines.entryFailed);
-      }
+      if (own.isFatal()) break;
+      if (e.resourceID.allocationFailed()) setStatus(own, kStatusMemoryFull, lines.path, lines.entryFailed);
     }
-    if (validated && !found) state.clear();
-    if (!status.isSuccess() && !(state.isFatal() || (state.isWarning() && status.isWarning()))) state = status;
+    state = own;
+    if (!own.isSuccess()) nQVKOALA_1_0::mergeStatus(status, own);
     modified = 0;
     return;
   }

@@ -86,6 +86,11 @@ class tAnalogFormsTrigger : public tDigital {
               tAnalogTriggerSourceContext* context, const tTriggerName& noTriggerSource,
               const tTriggerName& triggerTerminal, const tTriggerName& exportSource, nQVTRAX100::tStatus2& status);
 
+  void setBackUnverified(nQVTRAX100::tStatus2& status) override {
+    _startFresh(status);
+    tDigital::setBackUnverified(status);
+  }
+
   // The analog source when it is a channel of the task, else null.
   tChannelNameAttribute* getChannelTriggerSource(tAnalogTriggerSubExpert& subExpert, nQVTRAX100::tStatus2& status);
 

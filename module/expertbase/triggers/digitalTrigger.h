@@ -74,6 +74,8 @@ class tDigitalTrigger : public tTriggerExpert {
   void verify(tSampleTimingTypeAttribute& sampleTimingType, const tTriggerName& noTriggerSource,
               const tTriggerName& triggerTerminal, const tTriggerName& exportSource, nQVTRAX100::tStatus2& status);
 
+  void setBackUnverified(nQVTRAX100::tStatus2& status) override { _startFresh(status); }
+
   tInputRoute inputRoute;
   tTerminalAttribute* sourceAttribute;
   tTriggerFilterGroup filter;

@@ -115,6 +115,11 @@ void tStartTriggerExpert::verify(tSampleTimingTypeAttribute& sampleTimingType, t
   _verifyDelay(sampleRate, tickRate, minimumDelayTicks, maximumDelayTicks, delayTicks, status);
 }
 
+void tStartTriggerExpert::setBackUnverified(tStatus2& status) {
+  _startFresh(status);
+  tAnalogEdgeTriggerExpert::setBackUnverified(status);
+}
+
 void tStartTriggerExpert::_startFresh(tStatus2& status) {
   if (!(delay.getEffectiveValue() == delay.getRequestedValue()))
     setEffectiveValue(delay, delay.getRequestedValue(), status);

@@ -32,6 +32,8 @@ class tStartTriggerExpert final : public tAnalogEdgeTriggerExpert {
               uint32_t maximumDelayTicks, uint32_t& delayTicks, const void* unused, const tTriggerName& triggerTerminal,
               const tTriggerName& exportSource, nQVTRAX100::tStatus2& status, tAnalogTriggerSourceContext* context);
 
+  void setBackUnverified(nQVTRAX100::tStatus2& status) override;
+
   // The delay as a frequency; unset for a delay in ticks, and for one in
   // sample periods while the sample rate is unset.
   f64k& getDelayAsRate(f64k& out, const f64k& sampleRate, nQVTRAX100::tStatus2& status);

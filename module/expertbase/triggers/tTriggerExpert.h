@@ -54,6 +54,12 @@ class tTriggerExpert : public iTriggerAttributeDescriptionSetter, public nQVKEVA
   void verify(tSampleTimingTypeAttribute& sampleTimingType, const tTriggerName& noTriggerSource,
               const tTriggerName& triggerTerminal, const tTriggerName& exportSource, nQVTRAX100::tStatus2& status);
 
+  // Sets back what an earlier verification wrote, for a caller that does
+  // not verify the trigger this time (a task without hardware timing): each
+  // form runs its own reset point, so the trigger hands on what a fresh one
+  // hands on.
+  virtual void setBackUnverified(nQVTRAX100::tStatus2&) {}
+
   // The routes' control operations: the source route's, then the export's
   // (uncommit in the reverse order).
   void addCommitControlOperations(tControlOperationList& collector, nQVTRAX100::tStatus2& status);
