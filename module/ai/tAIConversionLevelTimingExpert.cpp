@@ -348,6 +348,7 @@ void tAIConversionLevelTimingExpert::verifyTiming(tAITimingVerification& verific
 void tAIConversionLevelTimingExpert::_startFresh(tStatus2& status) {
   if (status.isFatal()) return;
   mParts.startFresh(status);
+  tAITimingParts::takeBackReferenceSource(mAttributeMap, status);
   _takeApplicationClockValues(status);
   mRateKnown = 0;
   mClockIsExternal = 0;
