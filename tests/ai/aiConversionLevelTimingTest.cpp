@@ -866,3 +866,31 @@ TEST_F(ConversionLevelVerification, EachRefusalReportsItsCodeAndItems) {
 }
 
 }  // namespace
+
+TEST(ConversionLevelReuse, AVerificationReadsNoSourceOrDeviceValueAnEarlierOneRewrote) {
+  using nQVTESTAIREUSE::tSetting;
+  using nQVTESTAIREUSE::tStep;
+  const tSetting onboardReference{0x1316, std::u16string(u"OnboardClock")};
+  const std::vector<tStep> steps = {
+      {"nothing set", {}},
+      // The convert clock's source as named, not as the last route compile qualified it.
+      {"the convert clock's digital filter", {{0x2EE0, uint32_t{1}}}},
+      {"the onboard reference clock", {onboardReference}},
+      // The reference clock counts as onboard again, not as the rate clock it was rewritten to.
+      {"the onboard reference clock again", {onboardReference}},
+      {"the device kind set", {{0x306F, uint32_t{1}}}},
+      // Taken back: the product's device kind again.
+      {"the device kind taken back", {}},
+  };
+  for (uint32_t row : {kPlainPXIeRow, kBrenPXIeRow, kBrenPCIeRow}) {
+    SCOPED_TRACE(row);
+    const auto family = nQVTESTAIREUSE::family(
+        row, nullptr, {{0x1347, int32_t{10388}}}, [](tAITimingExpertUnderTest & e) -> const auto& {
+          return as<tAIConversionLevelTimingExpert>(e).parts().strategy->settings();
+        });
+    const auto reused = nQVTEST000::expectReuseActsAsFresh(family, steps);
+    ASSERT_EQ(reused.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_GE(reused[i][0].code, 0) << steps[i].what;
+    EXPECT_EQ(reused[5][0].values.at("0x306F"), "2");
+  }
+}
