@@ -10,7 +10,7 @@ namespace {
 
 using nQVTEST000::nAIDeviceReuse::tCase;
 
-constexpr size_t kSequences = 300;
+constexpr size_t kSequences = 1500;
 constexpr size_t kLength = 10;
 
 TEST(AIDeviceGeneratedReuse, OnAPCIExpressBoard) {

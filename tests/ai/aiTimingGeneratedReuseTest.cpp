@@ -14,7 +14,7 @@ constexpr char kSampleLevel[] = "nQVTARNX100::tAISampleLevelTimingExpert";
 
 void runCase(const tCase& c) {
   const auto family = nQVTEST000::nAITimingReuse::family(c);
-  nQVTEST000::runGeneratedReuse(family, 81, 2000, 12);
+  nQVTEST000::runGeneratedReuse(family, 81, 1500, 12);
 }
 
 TEST(AITimingGeneratedReuse, SampleLevelOnTheSimulatedDevice) { runCase({36}); }

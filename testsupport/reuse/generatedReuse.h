@@ -6,8 +6,10 @@
 // one step runs on an object, capturing each phase as a tHandedOn
 // (freshReuseComparison.h).  A sequence starts from the family's start
 // settings; each step changes one to three knobs of the step before it (a
-// new value, or the application's value taken back) and names one action.
-// findReuseDifference runs the steps in order on one reused object and each
+// new value, or the application's value taken back) and names one action;
+// drawGuidedSequence draws it while a reused object runs it, so that a step
+// can mend what the one before was refused for and build on states earlier
+// sequences reached.  findReuseDifference runs the steps in order on one reused object and each
 // step's settings on a fresh object, and answers the first difference no
 // row of kAllowedReuseDifferences allows; shrink drops steps, settings and
 // actions while the difference stays, so that a failure shows the shortest
@@ -482,32 +484,11 @@ struct tDrawnSequence {
   std::vector<std::vector<tHandedOn>> reused;
 };
 
-// The first step starts from `from` when given (a reached state), else from
-// the family's start settings.
-template <class tObject>
-tDrawnSequence drawGuidedSequence(const tGeneratedFamily<tObject>& family, tChoices& choices, size_t length,
-                                  const std::vector<tSetting>* from = nullptr) {
-  tDrawnSequence drawn;
-  std::vector<tSetting> previous = from != nullptr ? *from : family.start;
-  sortSettings(previous);
-  std::vector<uint32_t> named;
-  std::unique_ptr<tObject> object = family.makeFresh();
-  while (drawn.steps.size() < length && (drawn.steps.empty() || !choices.exhausted())) {
-    drawn.steps.push_back(drawStep(family, previous, choices, named));
-    drawn.reused.push_back(family.run(*object, drawn.steps.back()));
-    previous = drawn.steps.back().settings;
-    named.clear();
-    if (!drawn.reused.back().empty() && drawn.reused.back().back().code < 0) {
-      named = namedAttributes(drawn.reused.back().back());
-    }
-  }
-  return drawn;
-}
-
 // The settings of steps that reached something new: a verified step whose
 // capture held an effective value (by name and text) no earlier step's
-// held.  A sequence may start from one of them, so that a run builds on the
-// states it has reached as a fuzzer builds on its corpus.
+// held.  A sequence may start from one of them, and a step may splice one
+// into the settings it holds, so that a run builds on the states it has
+// reached as a fuzzer builds on its corpus.
 class tReachedStates {
  public:
   void learn(const tDrawnSequence& drawn) {
@@ -525,10 +506,9 @@ class tReachedStates {
       }
     }
   }
-  // A reached state, or null (one time in two, and while none is reached):
-  // start from the family's start settings.
+  // A reached state, or null while none is reached.
   const std::vector<tSetting>* pick(tChoices& choices) const {
-    if (mStates.empty() || choices.oneIn(2)) return nullptr;
+    if (mStates.empty()) return nullptr;
     return &mStates[choices.below(mStates.size())];
   }
   size_t size() const { return mStates.size(); }
@@ -539,6 +519,48 @@ class tReachedStates {
   std::vector<std::vector<tSetting>> mStates;
   size_t mNext = 0;
 };
+
+// Up to `length` steps (fewer when a fuzzer's bytes are used up) drawn
+// while one reused object runs them, each after a refusal following the
+// attributes its report names (drawStep).  With reached states given, the
+// first step starts from one of them one time in two (else from the family's start settings), and a later step,
+// one time in eight, splices one into the settings it holds (its values
+// replace those of the same attributes).
+template <class tObject>
+tDrawnSequence drawGuidedSequence(const tGeneratedFamily<tObject>& family, tChoices& choices, size_t length,
+                                  const tReachedStates* reached = nullptr) {
+  tDrawnSequence drawn;
+  const std::vector<tSetting>* from = reached != nullptr && choices.oneIn(2) ? reached->pick(choices) : nullptr;
+  std::vector<tSetting> previous = from != nullptr ? *from : family.start;
+  sortSettings(previous);
+  std::vector<uint32_t> named;
+  std::unique_ptr<tObject> object = family.makeFresh();
+  while (drawn.steps.size() < length && (drawn.steps.empty() || !choices.exhausted())) {
+    const std::vector<tSetting>* splice =
+        reached != nullptr && !drawn.steps.empty() && choices.oneIn(8) ? reached->pick(choices) : nullptr;
+    if (splice != nullptr) {
+      tGeneratedStep step;
+      step.settings = previous;
+      for (const tSetting& x : *splice) {
+        std::erase_if(step.settings, [&x](const tSetting& h) { return h.id == x.id; });
+        step.settings.push_back(x);
+      }
+      sortSettings(step.settings);
+      step.action = choices.below(family.actions.size());
+      step.what = describeStep(family, step);
+      drawn.steps.push_back(std::move(step));
+    } else {
+      drawn.steps.push_back(drawStep(family, previous, choices, named));
+    }
+    drawn.reused.push_back(family.run(*object, drawn.steps.back()));
+    previous = drawn.steps.back().settings;
+    named.clear();
+    if (!drawn.reused.back().empty() && drawn.reused.back().back().code < 0) {
+      named = namedAttributes(drawn.reused.back().back());
+    }
+  }
+  return drawn;
+}
 
 // ---- comparing ----------------------------------------------------------------------------------
 
@@ -755,8 +777,8 @@ struct tGeneratedRun {
 
 // The fixed-seed driver of a test: `sequences` sequences of `length` steps
 // drawn from the seed, each guided by the reused object's refusals
-// (drawGuidedSequence) and half of them started from a state an earlier one
-// reached (tReachedStates); each difference is shrunk, printed and fails the
+// (drawGuidedSequence) and building on the states earlier ones reached
+// (tReachedStates); each difference is shrunk, printed and fails the
 // test; the run goes on for differences of other keys (the keys shown are
 // left out of later searches), up to `most`.
 // QV_REUSE_SEQUENCES, QV_REUSE_SEED and QV_REUSE_MOST, when set, give the
@@ -773,7 +795,7 @@ tGeneratedRun runGeneratedReuse(const tGeneratedFamily<tObject>& family, uint64_
   tChoices choices(seed);
   tReachedStates reached;
   for (size_t q = 0; q < sequences && run.found.size() < most; ++q) {
-    const tDrawnSequence drawn = drawGuidedSequence(family, choices, length, reached.pick(choices));
+    const tDrawnSequence drawn = drawGuidedSequence(family, choices, length, &reached);
     reached.learn(drawn);
     const std::vector<tGeneratedStep>& steps = drawn.steps;
     ++run.sequences;

@@ -263,10 +263,15 @@ inline tGeneratedFamily<tObject> family(const tCase& c, const char* what, const 
 inline tGeneratedFamily<tObject> deviceFamily(const tCase& c) {
   tGeneratedFamily<tObject> f = family(c, "AI device expert", "dt");
   f.start = {{0x1347, int32_t{10388}}};
+  weighByEffect(f);
   return f;
 }
 
 // The channel expert: ai0's attributes.
-inline tGeneratedFamily<tObject> channelFamily(const tCase& c) { return family(c, "AI channel expert", "c"); }
+inline tGeneratedFamily<tObject> channelFamily(const tCase& c) {
+  tGeneratedFamily<tObject> f = family(c, "AI channel expert", "c");
+  weighByEffect(f);
+  return f;
+}
 
 }  // namespace nQVTEST000::nAIDeviceReuse
