@@ -114,9 +114,9 @@ class tAIDeviceExpert final : public nQVQATA200::iDeviceExpert,
   // identifiers and comparison points (updated, not re-added; each path
   // withdraws the others'), the mapped-I/O state that goes with them, the
   // DMA expert and the data-transfer sub-expert (told each compile what to
-  // configure), the sub-expert's two capacities (the device's own), the wait expert, the stream terminal with its change mark
-  // (compared with what each compile hands it), and the digitizer and the
-  // timing expert, which have reset points of their own.
+  // configure), the sub-expert's two capacities (the device's own), the wait expert, the stream terminal with its
+  // change mark (compared with what each compile hands it), and the digitizer and the timing expert, which have reset
+  // points of their own.
   void _startFresh(nQVTRAX100::tStatus2& status);
   bool _usbLike() const noexcept;
   bool _singlePointAllowed() const noexcept;
