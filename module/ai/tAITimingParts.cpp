@@ -445,6 +445,7 @@ void tAITimingParts::selectTimingEngine(uint32_t timebaseExternal, tStatus2& sta
 void tAITimingParts::startFresh(tStatus2& status) {
   if (status.isFatal()) return;
   softwareTimed = 1;
+  updateRate.forgetRateParameters();
   setEffectiveValue(maximumSampleRate, maximumSampleRate.getRequestedValue(), status);
   setEffectiveValue(timingEngine, timingEngine.getRequestedValue(), status);
   // The device kind an application took back reads the product's again.

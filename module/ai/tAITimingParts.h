@@ -145,7 +145,8 @@ class tAITimingParts {
   // Kept across uses: the product's device kind that 0x306F reads unless an
   // application sets it; the strategy's deployed settings with their identifier,
   // resource identifier, argument and comparison point (updated, not
-  // re-added); the update-rate committal strategy's binding; the trigger and
+  // re-added); the update-rate committal strategy's binding (its rate
+  // parameters are forgotten); the trigger and
   // route objects, which each verification verifies or compiles anew.
   void startFresh(nQVTRAX100::tStatus2& status);
   // The reference clock's source in `map` holds what the application set

@@ -894,3 +894,28 @@ TEST(ConversionLevelReuse, AVerificationReadsNoSourceOrDeviceValueAnEarlierOneRe
     EXPECT_EQ(reused[5][0].values.at("0x306F"), "2");
   }
 }
+
+// On a copy whose controller takes a rate change while the task runs, a
+// verification that programs no rate (an external sample clock) leaves the
+// update-rate committal without the rate and bounds an earlier one gave it.
+TEST(ConversionLevelReuse, AVerificationWithoutAProgrammedRateLeavesNoneInTheUpdateRateCommittal) {
+  nQVTEST000::tAITimingProduct product(kBrenPCIeRow);
+  product.withTestConverter();
+  product.ai.updateRateCommittal = nQVTARNRLP100::known<uint8_t>(1);
+  tAITimingExpertUnderTest t(product.record);
+  t.initialize();
+  ASSERT_THAT(t.status, IsClean());
+  const auto& committal = as<tAIConversionLevelTimingExpert>(t).parts().updateRate;
+  t.set<int32_t>(0x1347, 10388);
+  t.set<double>(0x1344, 1000.0);
+  tStatus2 timed;
+  t.verify(timed);
+  ASSERT_THAT(timed, IsClean());
+  ASSERT_DOUBLE_EQ(committal.getCurrentRate(), 1000.0);
+  t.set<nQVVTXS100::tCaseInsensitiveBasicString>(0x1852, nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI0"));
+  tStatus2 external;
+  t.verify(external);
+  EXPECT_GE(external.getCode(), 0);
+  EXPECT_EQ(committal.getCurrentRate(), 0.0);
+  EXPECT_FALSE(committal.getRateRange().minimum.known);
+}
