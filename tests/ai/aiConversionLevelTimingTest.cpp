@@ -919,3 +919,26 @@ TEST(ConversionLevelReuse, AVerificationWithoutAProgrammedRateLeavesNoneInTheUpd
   EXPECT_EQ(committal.getCurrentRate(), 0.0);
   EXPECT_FALSE(committal.getRateRange().minimum.known);
 }
+
+// A set divisor is read against the timebase this verification settles on,
+// never the rate an earlier one left known: the delay refused below its
+// minimum reports the minimum a fresh expert reports.
+TEST(ConversionLevelReuse, ADivisorIsNotReadAgainstTheTimebaseAnEarlierVerificationChose) {
+  using nQVTESTAIREUSE::tSetting;
+  using nQVTESTAIREUSE::tStep;
+  const std::vector<tStep> steps = {
+      {"nothing set", {}},
+      {"a divisor with a delay below the minimum, refused",
+       {{0x1304, int32_t{10364}}, {0x1317, -1.0}, {0x18EB, uint32_t{2}}}},
+  };
+  for (uint32_t row : {kPlainPXIeRow, kBrenPXIeRow, kBrenPCIeRow}) {
+    SCOPED_TRACE(row);
+    const auto family = nQVTESTAIREUSE::family(
+        row, nullptr, {{0x1347, int32_t{10388}}}, [](tAITimingExpertUnderTest & e) -> const auto& {
+          return as<tAIConversionLevelTimingExpert>(e).parts().strategy->settings();
+        });
+    const auto reused = nQVTEST000::expectReuseActsAsFresh(family, steps);
+    ASSERT_EQ(reused.size(), steps.size());
+    EXPECT_LT(reused[1][0].code, 0);
+  }
+}
