@@ -348,6 +348,7 @@ void tAIConversionLevelTimingExpert::verifyTiming(tAITimingVerification& verific
 void tAIConversionLevelTimingExpert::_startFresh(tStatus2& status) {
   if (status.isFatal()) return;
   mParts.startFresh(status);
+  tAITimingParts::takeBackReferenceSource(mAttributeMap, status);
   _takeApplicationClockValues(status);
   mRateKnown = 0;
   mClockIsExternal = 0;
@@ -357,6 +358,13 @@ void tAIConversionLevelTimingExpert::_startFresh(tStatus2& status) {
   setEffectiveValue(mConvertTimebaseSource, mConvertTimebaseSource.getRequestedValue(), status);
   setEffectiveValue(mDelay, mDelay.getRequestedValue(), status);
   setEffectiveValue(mMaximumConvertRate, mMaximumConvertRate.getRequestedValue(), status);
+  // The convert clock's source holds the terminal as the application named
+  // it, not as the last compile of its route qualified it.
+  tTerminalAttribute& convertSource = mConvertSourceRoute->getSourceTerminal();
+  if (!(convertSource.getEffectiveValue() == convertSource.getRequestedValue())) {
+    setEffectiveTerminal(convertSource, convertSource.getRequestedValue(), status);
+    mConvertSourceRoute->markSourceDirty();
+  }
   // The sample clock's timebase source takes back the onboard clock the last
   // verification put there.
   if (mRun.sampleTimebaseReplaced != 0) {

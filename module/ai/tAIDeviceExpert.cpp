@@ -248,7 +248,9 @@ void tAIDeviceExpert::_initializeSettings(const nQVOBLA100::tEnvironmentID& envi
           return;
         }
         setEffectiveValue(*attribute, capacities[i], status);
+        mCapacities[i] = capacities[i];
       }
+      mCapacitiesWritten = status.isNotFatal() ? 1 : 0;
     }
   } else {
     mDMAExpert.reset(nQVFENNDX100::tDMAExpertFactory::createInputExpert(status, 0));

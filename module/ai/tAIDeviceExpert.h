@@ -114,9 +114,9 @@ class tAIDeviceExpert final : public nQVQATA200::iDeviceExpert,
   // identifiers and comparison points (updated, not re-added; each path
   // withdraws the others'), the mapped-I/O state that goes with them, the
   // DMA expert and the data-transfer sub-expert (told each compile what to
-  // configure), the wait expert, the stream terminal with its change mark
-  // (compared with what each compile hands it), and the digitizer and the
-  // timing expert, which have reset points of their own.
+  // configure), the sub-expert's two capacities (the device's own), the wait expert, the stream terminal with its
+  // change mark (compared with what each compile hands it), and the digitizer and the timing expert, which have reset
+  // points of their own.
   void _startFresh(nQVTRAX100::tStatus2& status);
   bool _usbLike() const noexcept;
   bool _singlePointAllowed() const noexcept;
@@ -151,6 +151,10 @@ class tAIDeviceExpert final : public nQVQATA200::iDeviceExpert,
   nQVTARNR100::tBrokerObjectPtr<tAITimingExpert> mTimingExpert;
   nQVTARNR100::tBrokerObjectPtr<tWaitForNextSampleClockExpert> mWaitExpert;
   uint32_t mTransferKind = kTransferUndecided;
+  // The two capacities initialization wrote into the timing expert's 0x2552
+  // and 0x2553 (when written): what they read unless an application sets them.
+  uint32_t mCapacities[2] = {0, 0};
+  uint32_t mCapacitiesWritten = 0;
   tInputDMAExpertPtr mDMAExpert;
   tInputSubExpertPtr mSubExpert;
   tStreamFlavorPtr mStreamFlavor;

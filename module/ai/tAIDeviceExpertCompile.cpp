@@ -146,6 +146,12 @@ void tAIDeviceExpert::_startFresh(tStatus2& status) {
           timing.getAttribute(nQVTARNR100::nAttributes::kLateCheckAfterReads, status))) {
     setEffectiveValue(*reads, reads->getRequestedValue(), status);
   }
+  // The capacities an application took back read the device's again.
+  const uint32_t ids[2] = {nQVTARNR100::nAttributes::kOnboardCapacity, nQVTARNR100::nAttributes::kTransferCapacity};
+  for (int i = 0; i < 2 && mCapacitiesWritten != 0 && status.isNotFatal(); ++i) {
+    auto* capacity = tokenCast<nQVQATA200::tAttribute<uint32_t>>(timing.getAttribute(ids[i], status));
+    if (capacity != nullptr && capacity->getValueState() == 0) setEffectiveValue(*capacity, mCapacities[i], status);
+  }
 }
 
 void tAIDeviceExpert::compile(tStatus2& status) {

@@ -276,7 +276,11 @@ void tAIIntervalSubExpert::selectRange(const tInterval** intervalOut, double* co
                                        uint32_t measurementTypeIndex, uint32_t terminalConfigurationIndex,
                                        uint32_t adcBits, tF64kRange* rangeOut, tStatus2& status) {
   if (status.isFatal()) return;
-  if (!isCurrent(status)) {
+  const tSelectionInputs inputs{
+      measurementClass, bridgeIndex, &physicalChannelRecord, measurementTypeIndex,           terminalConfigurationIndex,
+      adcBits,          mDeviceFlag, mLinearCorrectionFlag,  mRequestedLinearCorrectionGain, mLinearCorrectionGain};
+  if (!mSelectionStands || !(inputs == mSelectedFor) || !isCurrent(status)) {
+    mSelectionStands = false;
     mMeasurementClass = measurementClass;
     mBridgeIndex = bridgeIndex;
     mRecord = physicalChannelRecord;
@@ -352,6 +356,8 @@ void tAIIntervalSubExpert::selectRange(const tInterval** intervalOut, double* co
              &mRangeLow, &mRangeHigh, &mMinimum, &mMaximum, &mUnits, &mScaledLow, &mScaledHigh}) {
       nAIValues::markVerified(*attribute);
     }
+    mSelectedFor = inputs;
+    mSelectionStands = status.isNotFatal();
     if (mProduct != nullptr && mProduct->aiCaps != nullptr && mProduct->aiCaps->rangeCommittal != 0 &&
         mChangeHandler != nullptr) {
       mRangeHigh.setCommittalStrategy(this);

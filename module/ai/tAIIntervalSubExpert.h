@@ -118,6 +118,23 @@ class tAIIntervalSubExpert : public virtual nQVQATA200::iAttributeCommittalStrat
   nQVTARNRLP100::tAIChannelRecord mRecord{};
   uint32_t mMeasurementTypeIndex = 41;
   uint32_t mTerminalConfigurationIndex = 5;
+  // Kept across uses: the last selection, which stands while its attributes
+  // keep their verified marks and every other input of it is unchanged.
+  struct tSelectionInputs {
+    uint32_t measurementClass = 0;
+    uint32_t bridgeIndex = 0;
+    const nQVTARNRLP100::tAIChannelRecord* record = nullptr;
+    uint32_t measurementTypeIndex = 0;
+    uint32_t terminalConfigurationIndex = 0;
+    uint32_t adcBits = 0;
+    uint32_t deviceFlag = 0;
+    uint32_t linearCorrectionFlag = 0;
+    double requestedLinearCorrectionGain = 0.0;
+    double linearCorrectionGain = 0.0;
+    bool operator==(const tSelectionInputs&) const = default;
+  };
+  tSelectionInputs mSelectedFor;
+  bool mSelectionStands = false;
 };
 
 }  // namespace nQVTARNX100

@@ -264,6 +264,7 @@ void tAISampleLevelTimingExpert::verifyTiming(tAITimingVerification& verificatio
 void tAISampleLevelTimingExpert::_startFresh(tStatus2& status) {
   if (status.isFatal()) return;
   mParts.startFresh(status);
+  tAITimingParts::takeBackReferenceSource(mAttributeMap, status);
   _takeApplicationClockValues(status);
   mRateKnown = 0;
   mClockIsExternal = 0;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "module/ai/aiAttributeValues.h"
 #include "module/ai/aiSourcePaths.h"
 #include "module/ai/tAIDigitizerSubExpert.h"
 #include "module/ai/tAITimingExpert.h"
@@ -11,6 +12,7 @@
 #include "module/expertbase/channels/channelFunctions.h"
 #include "module/expertbase/initializers/initializerFor.h"
 #include "module/expertbase/settings/unsetWords.h"
+#include "module/expertbase/timing/tRefClkSubExpert.h"
 #include "module/expertbase/timing/tTimingExpert.h"
 #include "module/expertbase/timing/timingFunctions.h"
 #include "module/runtime/constants/frameworkValues.h"
@@ -213,8 +215,8 @@ void tAITimingParts::finishInitialization(const tExpertContext& context, nQVQATA
   if (status.isNotFatal() && ai != nullptr && ai->updateRateCommittal.isGiven() && ai->updateRateCommittal.value != 0) {
     rate.setCommittalStrategy(&updateRate);
   }
-  const uint32_t view = context.product->generationCode == nQVTARNRLP100::kGenerationCodeOther ? 1 : 2;
-  setEffectiveValue(deviceKindView, view, status);
+  deviceKind = context.product->generationCode == nQVTARNRLP100::kGenerationCodeOther ? 1 : 2;
+  setEffectiveValue(deviceKindView, deviceKind, status);
 }
 
 // ---- what the framework reads ---------------------------------------------------------
@@ -443,8 +445,11 @@ void tAITimingParts::selectTimingEngine(uint32_t timebaseExternal, tStatus2& sta
 void tAITimingParts::startFresh(tStatus2& status) {
   if (status.isFatal()) return;
   softwareTimed = 1;
+  updateRate.forgetRateParameters();
   setEffectiveValue(maximumSampleRate, maximumSampleRate.getRequestedValue(), status);
   setEffectiveValue(timingEngine, timingEngine.getRequestedValue(), status);
+  // The device kind an application took back reads the product's again.
+  if (!nAIValues::isSet(deviceKindView)) setEffectiveValue(deviceKindView, deviceKind, status);
   if (!strategy) return;
   // The record and the words beside it that a verification or commit
   // writes hold what new settings hold.
@@ -454,6 +459,15 @@ void tAITimingParts::startFresh(tStatus2& status) {
   s.trailing4 = 0;
   strategy->softwareTimed = 1;
   strategy->startDeferred = 0;
+}
+
+void tAITimingParts::takeBackReferenceSource(tMFXAttributeMap& map, tStatus2& status) {
+  if (status.isFatal()) return;
+  nQVTRAX100::tStatus2 local;
+  auto* source = nQVTARNR100::tokenCast<tTerminalAttribute>(map.getAttribute(tRefClkSubExpert::kSourceID, local));
+  if (source != nullptr && !(source->getEffectiveValue() == source->getRequestedValue())) {
+    setEffectiveTerminal(*source, source->getRequestedValue(), status);
+  }
 }
 
 void tAITimingParts::verifySoftwareTimedSampleMode(const tAITimingReports& reports, tStatus2& status) {

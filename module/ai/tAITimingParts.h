@@ -142,11 +142,17 @@ class tAITimingParts {
   // the words beside it, the strategy's timing flags, the software-timed
   // flag and the effective values of the maximum sample rate and the timing
   // engine.
-  // Kept across uses: the strategy's deployed settings with their identifier,
+  // Kept across uses: the product's device kind that 0x306F reads unless an
+  // application sets it; the strategy's deployed settings with their identifier,
   // resource identifier, argument and comparison point (updated, not
-  // re-added); the update-rate committal strategy's binding; the trigger and
+  // re-added); the update-rate committal strategy's binding (its rate
+  // parameters are forgotten); the trigger and
   // route objects, which each verification verifies or compiles anew.
   void startFresh(nQVTRAX100::tStatus2& status);
+  // The reference clock's source in `map` holds what the application set
+  // again: the timing parameters read whether it is external before the
+  // reference clock's verification of this pass rewrites the onboard clock.
+  static void takeBackReferenceSource(tMFXAttributeMap& map, nQVTRAX100::tStatus2& status);
 
   // ---- verification helpers ------------------------------------------------------
   // 0x2250 and the 0x224F mapping.
@@ -182,6 +188,7 @@ class tAITimingParts {
   nQVQATA200::tAttribute<int32_t> timingEngine{nQVTARNR100::nAttributes::kTimingEngine};
   nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString> syncStrategy{kSyncStrategyID};
   nQVQATA200::tAttribute<uint32_t> deviceKindView{nQVTARNR100::nAttributes::kDeviceKindView};
+  uint32_t deviceKind = 2;  // what initialization wrote into 0x306F
   nQVQATA200::tAttribute<uint32_t> lineValue{nQVTARNR100::nAttributes::kLineValue};
   nQVQATA200::tAttributeEnum<nQVVTXA100::tSignal> signal{nQVTARNR100::nAttributes::kSignal};
   nQVQATA200::tAttribute<double> time{nQVTARNR100::nAttributes::kTimeSeconds};

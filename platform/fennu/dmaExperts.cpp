@@ -178,7 +178,10 @@ class tInputDMAExpert final : public iInputDMADataTransferExpert {
     }
     if (!mBufferSizeSet && mChosen < mRequestedBufferSize) mChosen = mRequestedBufferSize;
   }
-  void release(nQVTRAX100::tStatus2& s) override { begin("release", 0, 0.0, s); }
+  // A released transfer holds no buffer: a later compile chooses again.
+  void release(nQVTRAX100::tStatus2& s) override {
+    if (begin("release", 0, 0.0, s)) mChosen = 0;
+  }
 
   uint32_t getTransferID() const noexcept override {
     return mRuntimeID == 0xFFFFFFFF ? 0xFFFFFFFF : kTransferIDBase + mRuntimeID;

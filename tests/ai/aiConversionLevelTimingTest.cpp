@@ -866,3 +866,79 @@ TEST_F(ConversionLevelVerification, EachRefusalReportsItsCodeAndItems) {
 }
 
 }  // namespace
+
+TEST(ConversionLevelReuse, AVerificationReadsNoSourceOrDeviceValueAnEarlierOneRewrote) {
+  using nQVTESTAIREUSE::tSetting;
+  using nQVTESTAIREUSE::tStep;
+  const tSetting onboardReference{0x1316, std::u16string(u"OnboardClock")};
+  const std::vector<tStep> steps = {
+      {"nothing set", {}},
+      // The convert clock's source as named, not as the last route compile qualified it.
+      {"the convert clock's digital filter", {{0x2EE0, uint32_t{1}}}},
+      {"the onboard reference clock", {onboardReference}},
+      // The reference clock counts as onboard again, not as the rate clock it was rewritten to.
+      {"the onboard reference clock again", {onboardReference}},
+      {"the device kind set", {{0x306F, uint32_t{1}}}},
+      // Taken back: the product's device kind again.
+      {"the device kind taken back", {}},
+  };
+  for (uint32_t row : {kPlainPXIeRow, kBrenPXIeRow, kBrenPCIeRow}) {
+    SCOPED_TRACE(row);
+    const auto family = nQVTESTAIREUSE::family(
+        row, nullptr, {{0x1347, int32_t{10388}}}, [](tAITimingExpertUnderTest & e) -> const auto& {
+          return as<tAIConversionLevelTimingExpert>(e).parts().strategy->settings();
+        });
+    const auto reused = nQVTEST000::expectReuseActsAsFresh(family, steps);
+    ASSERT_EQ(reused.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_GE(reused[i][0].code, 0) << steps[i].what;
+    EXPECT_EQ(reused[5][0].values.at("0x306F"), "2");
+  }
+}
+
+// On a copy whose controller takes a rate change while the task runs, a
+// verification that programs no rate (an external sample clock) leaves the
+// update-rate committal without the rate and bounds an earlier one gave it.
+TEST(ConversionLevelReuse, AVerificationWithoutAProgrammedRateLeavesNoneInTheUpdateRateCommittal) {
+  nQVTEST000::tAITimingProduct product(kBrenPCIeRow);
+  product.withTestConverter();
+  product.ai.updateRateCommittal = nQVTARNRLP100::known<uint8_t>(1);
+  tAITimingExpertUnderTest t(product.record);
+  t.initialize();
+  ASSERT_THAT(t.status, IsClean());
+  const auto& committal = as<tAIConversionLevelTimingExpert>(t).parts().updateRate;
+  t.set<int32_t>(0x1347, 10388);
+  t.set<double>(0x1344, 1000.0);
+  tStatus2 timed;
+  t.verify(timed);
+  ASSERT_THAT(timed, IsClean());
+  ASSERT_DOUBLE_EQ(committal.getCurrentRate(), 1000.0);
+  t.set<nQVVTXS100::tCaseInsensitiveBasicString>(0x1852, nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI0"));
+  tStatus2 external;
+  t.verify(external);
+  EXPECT_GE(external.getCode(), 0);
+  EXPECT_EQ(committal.getCurrentRate(), 0.0);
+  EXPECT_FALSE(committal.getRateRange().minimum.known);
+}
+
+// A set divisor is read against the timebase this verification settles on,
+// never the rate an earlier one left known: the delay refused below its
+// minimum reports the minimum a fresh expert reports.
+TEST(ConversionLevelReuse, ADivisorIsNotReadAgainstTheTimebaseAnEarlierVerificationChose) {
+  using nQVTESTAIREUSE::tSetting;
+  using nQVTESTAIREUSE::tStep;
+  const std::vector<tStep> steps = {
+      {"nothing set", {}},
+      {"a divisor with a delay below the minimum, refused",
+       {{0x1304, int32_t{10364}}, {0x1317, -1.0}, {0x18EB, uint32_t{2}}}},
+  };
+  for (uint32_t row : {kPlainPXIeRow, kBrenPXIeRow, kBrenPCIeRow}) {
+    SCOPED_TRACE(row);
+    const auto family = nQVTESTAIREUSE::family(
+        row, nullptr, {{0x1347, int32_t{10388}}}, [](tAITimingExpertUnderTest & e) -> const auto& {
+          return as<tAIConversionLevelTimingExpert>(e).parts().strategy->settings();
+        });
+    const auto reused = nQVTEST000::expectReuseActsAsFresh(family, steps);
+    ASSERT_EQ(reused.size(), steps.size());
+    EXPECT_LT(reused[1][0].code, 0);
+  }
+}

@@ -1223,6 +1223,7 @@ nQVTEST000::tHandedOn capture(tObject& o, const tStatus2& status) {
   h.controls["stop"] = lists.stop;
   h.controls["uncommit"] = lists.uncommit;
   h.values["status of the control lists"] = std::to_string(s.getCode());
+  if (const auto* dma = e.inputDMAExpert()) h.values["DMA buffer size"] = std::to_string(dma->getChosenBufferSize());
   return h;
 }
 
@@ -1275,6 +1276,9 @@ TEST(AIDeviceExpertBoards, AReusedExpertHandsOnWhatAFreshOneGivenTheSameSettings
   steps.push_back({"finite above the highest rate, refused", timed(10178, 1e9)});
   steps.push_back({"finite at 10 Hz", timed(10178, 10.0)});
   steps.push_back({"finite at 1000 Hz", timed(10178, 1000.0)});
+  // The device's capacities set, then taken back: the device's own again.
+  steps.push_back({"the capacities set", {{0x2552, uint32_t{1}}, {0x2553, uint32_t{0}}}});
+  steps.push_back({"the capacities taken back", {}});
   for (const tBoardRow* board : {&pcie(), &usb()}) {
     SCOPED_TRACE(board->record().busDescriptor->busType);
     const auto reused = nQVTEST000::expectReuseActsAsFresh(reuse::family(*board), steps);

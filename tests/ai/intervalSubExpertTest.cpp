@@ -50,6 +50,14 @@ struct tChannel {
     interval.minimumValue().setValueState(nQVQATA200::kValueStateApplication);
     interval.maximumValue().setValueState(nQVQATA200::kValueStateApplication);
   }
+  // What the channel's verification leaves: the resolution attributes
+  // verified beside the ones the selection marks.
+  void markResolutionVerified() {
+    for (nQVVTXA100::tAttributeID id : {0x1764u, 0x1765u}) {
+      tStatus2 status;
+      if (auto* a = map.getAttribute(id, status)) a->setVerificationWord(1);
+    }
+  }
   const tInterval* select(tStatus2& status, double* codeWidth = nullptr, tF64kRange* range = nullptr) {
     const tInterval* selected = nullptr;
     interval.selectRange(&selected, codeWidth, nullptr, 4, nullptr, 4, fixture->records[0], 41, 2, 16, range, status);
@@ -102,6 +110,37 @@ TEST(AIIntervalSubExpert, CodeWidthWithAndWithoutTheDeviceFlag) {
     channel.select(status, &width);
     EXPECT_THAT(status, IsClean());
     EXPECT_EQ(width, flag == 0 ? 0.00030517578125 : 20.0 / 65534.0);
+  }
+}
+
+// A selection stands while its attributes keep their verified marks only
+// if nothing else it was made from changed: a linear correction that widens
+// the request beyond every candidate is refused and other converter bits
+// give their own code width, as on a fresh channel.
+TEST(AIIntervalSubExpert, ASelectionStandsOnlyWhileEveryInputOfItIsUnchanged) {
+  {
+    tChannel channel(kBipolarCaps);
+    channel.request(-10, 10);
+    tStatus2 first;
+    EXPECT_EQ(channel.select(first), &k10V);
+    EXPECT_THAT(first, IsClean());
+    channel.markResolutionVerified();
+    channel.interval.setLinearCorrection(1, 0.5, 0.5);
+    tStatus2 again;
+    channel.select(again);
+    EXPECT_THAT(again, AllOf(HasCode(-200082), nQVTEST000::At(kIntervalPath, 263)));
+  }
+  {
+    tChannel channel(kBipolarCaps);
+    channel.request(-10, 10);
+    tStatus2 status;
+    double width = 0;
+    channel.select(status, &width);
+    channel.markResolutionVerified();
+    channel.interval.selectRange(nullptr, &width, nullptr, 4, nullptr, 4, channel.fixture->records[0], 41, 2, 12,
+                                 nullptr, status);
+    EXPECT_THAT(status, IsClean());
+    EXPECT_EQ(width, 20.0 / 4096.0);
   }
 }
 

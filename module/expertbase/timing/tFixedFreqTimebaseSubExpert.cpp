@@ -71,7 +71,9 @@ void tFixedFreqTimebaseSubExpert::initialize(nQVQATA200::iTaskFacade* taskFacade
   }
 }
 
-void tFixedFreqTimebaseSubExpert::prepare(nQVTRAX100::tStatus2& /*status*/) {}
+// A parent's verification begins: no rate is known until this one's
+// verification settles on one, as on a fresh sub-expert.
+void tFixedFreqTimebaseSubExpert::prepare(nQVTRAX100::tStatus2& /*status*/) { mRateValid = 0; }
 
 f64k& tFixedFreqTimebaseSubExpert::getMasterRate(f64k& out, nQVTRAX100::tStatus2& /*status*/) {
   out = mTimebaseCaps != nullptr ? f64k::of(mTimebaseCaps->masterTimebaseRate) : f64k{};

@@ -41,6 +41,12 @@ class tUpdateRateCommittalStrategy : public virtual nQVQATA200::iAttributeCommit
   // The rate programmed now and the divisors the controller allows; the
   // allowed rates follow from the timebase rate.
   void setRateParameters(double rate, uint32_t smallestDivisor, uint32_t largestDivisor, nQVTRAX100::tStatus2& status);
+  // Back to what a new strategy holds: no rate programmed, no allowed
+  // rates (the owner's verification sets them again when it programs one).
+  void forgetRateParameters() noexcept {
+    mCurrentRate = 0.0;
+    mRateRange = {};
+  }
 
   // 1 when the new value was not applied (an error, or the primitive
   // refused the divisor), else 0.  Attributes other than the rate are

@@ -53,6 +53,9 @@ inline const nQVTARNRLP100::tAIExcitationOption* const kOptions[] = {
 inline const nQVTARNRLP100::tAIExcitationOptionTable kTable{&kNoMaximum, &kRoundUpAt, &kNoMaximum, kOptions, nullptr};
 // The values the table's options and threshold give.
 inline const std::vector<tSettingValue> kExcitationValues = {2.0, 10.0, 5e-5, 2e-4, 1e-4, 1.5e-4, 3.0};
+// The channel's read-only wiring attributes.
+inline constexpr uint32_t kWiringIDs[] = {0x21C9, 0x21CA, 0x21CE, 0x21CF, 0x21D1, 0x21D2,
+                                          0x21D3, 0x21D4, 0x21E5, 0x2295, 0x29B4, 0x29B5};
 // Buffer sizes the tests give a task.
 inline const std::vector<tSettingValue> kBufferSizes = {uint64_t{0}, uint64_t{2}, uint64_t{1000}, uint64_t{5000},
                                                         uint64_t{100000}};
@@ -216,7 +219,16 @@ inline tGeneratedFamily<tObject> family(const tCase& c, const char* what, const 
     if (targets.find('t') != std::string::npos) add(knobsOf(fresh.expert->getTimingExpert()->getAttributeMap(), names));
     if (targets.find('c') != std::string::npos) {
       auto provider = channelProvider(fresh);
-      add(knobsOf(provider, channelIDs(fresh), names));
+      // The wiring attributes are read-only (where the channel's inputs are
+      // on the connectors): an application never sets or takes them back.
+      std::vector<uint32_t> settable = channelIDs(fresh);
+      std::erase_if(settable, [](uint32_t id) {
+        for (uint32_t w : kWiringIDs) {
+          if (id == w) return true;
+        }
+        return false;
+      });
+      add(knobsOf(provider, settable, names));
       if (c.excitation) addKnobValues(f.knobs, 0x17F5, kExcitationValues);
     }
   }
