@@ -293,9 +293,11 @@ TEST_F(tFirmwareManagerTest, TheImageAndTheInProgressWordAreCheckedBeforeTheDevi
     const char* what;
     void (*arrange)(tFirmwareManagerTest&);
     int32_t code;
-    bool logged;  // checks after control 62 end in the failure line
+    bool logged;           // checks after control 62 end in the failure line
+    bool starved = false;  // no block as large as the section can be had
   };
   const tCase cases[] = {
+      {"the whole read cannot get its block", [](tFirmwareManagerTest&) {}, -200961, false, true},
       {"header differs from the installed record",
        [](tFirmwareManagerTest& t) {
          nQVSIM000::seedFirmwareImage(kFirmwareKey, "target", kTargetVersion, kImageHardware, kImageOldest,
@@ -366,7 +368,7 @@ TEST_F(tFirmwareManagerTest, TheImageAndTheInProgressWordAreCheckedBeforeTheDevi
     // An allocation of an image far above the section's size would fail;
     // the refusal comes first.
     const auto start = std::chrono::steady_clock::now();
-    nQVKEVA100::setAllocFaultPlan({0, true, 1u << 20});
+    nQVKEVA100::setAllocFaultPlan({0, true, c.starved ? model.flashSize : 1u << 20});
     m.uploadFirmware(kTargetText, status);
     nQVKEVA100::clearAllocFaultPlan();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
