@@ -236,6 +236,26 @@ TEST_F(tFirmwareManagerTest, WritingTheAutoUpdateAttribute) {
   expectOnTarget();
   EXPECT_EQ(board().autoUpdateWord(), 1);
 
+  // Disabled and enabled again on a device that needs the update once more:
+  // the new thread replaces the one that ran, which is joined and freed.
+  addBoard(0);
+  const int64_t blocks = nQVKEVA100::liveAllocations();
+  make();
+  tStatus2 again;
+  manager->writeAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, nQVPEVA100::tValue<uint32_t>(1), again);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while ((board().storedFirmwareVersion() != kTargetVersion || manager->state() != nQVTARNR100::kFirmwareStateReady) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
+  manager->writeAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, nQVPEVA100::tValue<uint32_t>(0), again);
+  board().writeUserSection(0, kOlderVersion);
+  manager->writeAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, nQVPEVA100::tValue<uint32_t>(1), again);
+  EXPECT_THAT(again, IsClean());
+  manager.reset();
+  expectOnTarget();
+  EXPECT_EQ(nQVKEVA100::liveAllocations(), blocks);
+
   // ...unless control 63 reports an update in progress.
   addBoard(0);
   make();
