@@ -276,9 +276,10 @@ TEST_F(tBlobLoaderTest, TheUpdaterComesFromTheClassTheDescriptorNames) {
       {"nQVTARNR100::tZCalVTSLoader", 0},
       {"nQVTARNR100::tMFXEEPROMRuntimeManager", -89000},
       {"nQVTARNR100::tNoSuchLoader", 1},
+      {nullptr, -50004},
   };
   for (const tCase& c : cases) {
-    SCOPED_TRACE(c.className);
+    SCOPED_TRACE(c.className != nullptr ? c.className : "no class name");
     SetUp();
     addBoard();
     nQVTARNRLP100::tCalibrationDescriptor calibration = *board.calibrationDescriptor;
