@@ -99,11 +99,12 @@ TEST_F(AOCalibrationRetriever, CodesAndChannelsWithoutCalibrationAppendNothing) 
     uint32_t code;
     uint32_t channel;
     int32_t status;
+    uint32_t line;
   };
   const tCase cases[] = {
-      {"code without a range pair", 7, 0, -200157}, {"code beyond the table", 72, 0, -200157},
-      {"channel at the count", 0, 2, -200157},      {"channel far beyond", 0, 0xFFFFFFFF, -200157},
-      {"pair not in the code list", 5, 0, -50150},  // appended unchecked, the offset voltage still applies
+      {"code without a range pair", 7, 0, -200157, 145}, {"code beyond the table", 72, 0, -200157, 145},
+      {"channel at the count", 0, 2, -200157, 150},      {"channel far beyond", 0, 0xFFFFFFFF, -200157, 150},
+      {"pair not in the code list", 5, 0, -50150, 164},  // appended unchecked, the offset voltage still applies
   };
   tStatus2 status;
   iAOCalibrationDataRetriever* r =
@@ -112,6 +113,7 @@ TEST_F(AOCalibrationRetriever, CodesAndChannelsWithoutCalibrationAppendNothing) 
     tStatus2 s;
     const tCoefficients got = request(*r, c.code, c.channel, s);
     EXPECT_EQ(s.getCode(), c.status) << c.what;
+    EXPECT_EQ(s.getLine(), c.line) << c.what;
     if (c.status == -200157) {
       EXPECT_TRUE(got.empty()) << c.what;
     } else {
@@ -132,6 +134,7 @@ TEST_F(AOCalibrationRetriever, AShortBlobLeavesNoRecords) {
   tStatus2 later;
   EXPECT_TRUE(request(*r, 0, 0, later).empty());
   EXPECT_THAT(later, HasCode(-200157));
+  EXPECT_EQ(later.getLine(), 150u);
   nQVTEST000::destroy(r);
 }
 

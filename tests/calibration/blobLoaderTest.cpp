@@ -225,6 +225,8 @@ TEST_F(tBlobLoaderTest, FailuresLeaveTheStoredBlobAsItWas) {
   const nQVHUXO100::tGUID capability = nQVSIM000::calibrationCapabilityOf(boardGUID());
   const auto writeKey = nQVVTS000::keyOf(nQVVTS000::tVtsQuery::propertyWrite);
   const std::vector<tCase> cases = {
+      {"the device lookup fails", [] { store().failLookups(static_cast<int32_t>(0x80004005u)); }, true,
+       static_cast<int32_t>(0x80004005u), 0, 1},
       {"no calibration capability", [] {}, false, -50303, 288, 1},
       {"no blob property", [&] { store().removeProperty(capability, 0xE2C00014); }, false, -50303, 295, 1},
       {"a constant read fails", [] { nQVOBLA110::failRuntimeControl(276, -201007); }, true, -201007, 0, 0},
@@ -274,9 +276,10 @@ TEST_F(tBlobLoaderTest, TheUpdaterComesFromTheClassTheDescriptorNames) {
       {"nQVTARNR100::tZCalVTSLoader", 0},
       {"nQVTARNR100::tMFXEEPROMRuntimeManager", -89000},
       {"nQVTARNR100::tNoSuchLoader", 1},
+      {nullptr, -50004},
   };
   for (const tCase& c : cases) {
-    SCOPED_TRACE(c.className);
+    SCOPED_TRACE(c.className != nullptr ? c.className : "no class name");
     SetUp();
     addBoard();
     nQVTARNRLP100::tCalibrationDescriptor calibration = *board.calibrationDescriptor;

@@ -236,6 +236,26 @@ TEST_F(tFirmwareManagerTest, WritingTheAutoUpdateAttribute) {
   expectOnTarget();
   EXPECT_EQ(board().autoUpdateWord(), 1);
 
+  // Disabled and enabled again on a device that needs the update once more:
+  // the new thread replaces the one that ran, which is joined and freed.
+  addBoard(0);
+  const int64_t blocks = nQVKEVA100::liveAllocations();
+  make();
+  tStatus2 again;
+  manager->writeAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, nQVPEVA100::tValue<uint32_t>(1), again);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while ((board().storedFirmwareVersion() != kTargetVersion || manager->state() != nQVTARNR100::kFirmwareStateReady) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
+  manager->writeAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, nQVPEVA100::tValue<uint32_t>(0), again);
+  board().writeUserSection(0, kOlderVersion);
+  manager->writeAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, nQVPEVA100::tValue<uint32_t>(1), again);
+  EXPECT_THAT(again, IsClean());
+  manager.reset();
+  expectOnTarget();
+  EXPECT_EQ(nQVKEVA100::liveAllocations(), blocks);
+
   // ...unless control 63 reports an update in progress.
   addBoard(0);
   make();
@@ -293,9 +313,11 @@ TEST_F(tFirmwareManagerTest, TheImageAndTheInProgressWordAreCheckedBeforeTheDevi
     const char* what;
     void (*arrange)(tFirmwareManagerTest&);
     int32_t code;
-    bool logged;  // checks after control 62 end in the failure line
+    bool logged;           // checks after control 62 end in the failure line
+    bool starved = false;  // no block as large as the section can be had
   };
   const tCase cases[] = {
+      {"the whole read cannot get its block", [](tFirmwareManagerTest&) {}, -200961, false, true},
       {"header differs from the installed record",
        [](tFirmwareManagerTest& t) {
          nQVSIM000::seedFirmwareImage(kFirmwareKey, "target", kTargetVersion, kImageHardware, kImageOldest,
@@ -366,7 +388,7 @@ TEST_F(tFirmwareManagerTest, TheImageAndTheInProgressWordAreCheckedBeforeTheDevi
     // An allocation of an image far above the section's size would fail;
     // the refusal comes first.
     const auto start = std::chrono::steady_clock::now();
-    nQVKEVA100::setAllocFaultPlan({0, true, 1u << 20});
+    nQVKEVA100::setAllocFaultPlan({0, true, c.starved ? model.flashSize : 1u << 20});
     m.uploadFirmware(kTargetText, status);
     nQVKEVA100::clearAllocFaultPlan();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));

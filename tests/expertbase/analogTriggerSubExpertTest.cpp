@@ -404,6 +404,7 @@ TEST_F(AnalogTriggerSubExpert, CommitTurnsTheClaimsIntoAModeAndTwoCodes) {
     EXPECT_EQ(settings().firstDACCode, c.code1);
     EXPECT_EQ(settings().secondDACCode, c.code2);
     EXPECT_EQ(settings().comparatorInput, 2);
+    EXPECT_EQ(settings().channelValue, 0u);
     EXPECT_EQ(settings().acCoupled, 0);
     EXPECT_EQ(settings().strategyValue, kOwnerValue);
     EXPECT_EQ(settings().reserved8, 0xFFFFFFFFu);
@@ -422,6 +423,23 @@ TEST_F(AnalogTriggerSubExpert, CommitTurnsTheClaimsIntoAModeAndTwoCodes) {
   }
   EXPECT_EQ(std::string(facade.fake.callsOf(tFakeTaskFacade::tOp::add)[0].supervisorClassName),
             "nQVTARNR100::tBaseAnalogTriggerSupervisor");
+
+  // A channel of the task hands its channel value on; a dedicated terminal
+  // afterwards gives 0 again.
+  tAnalogTriggerSourceContext channel =
+      nQVTEST000::channelContext(-5.0, 5.0, nullptr, nullptr, 0x33, nValues::kCouplingDC);
+  setUserValue(start.source, tCIString(u"Dev1/ai0"));
+  verifyLevel(start, startTrigger, 2.0, nValues::kLevelAbove, &channel);
+  sub->commit(status);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(settings().comparatorInput, 1);
+  EXPECT_EQ(settings().channelValue, 0x33u);
+  setUserValue(start.source, tCIString(u"APFI0"));
+  verifyLevel(start, startTrigger, 2.0);
+  sub->commit(status);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(settings().comparatorInput, 2);
+  EXPECT_EQ(settings().channelValue, 0u);
 }
 
 TEST_F(AnalogTriggerSubExpert, ACommitWithoutClaimWithdrawsTheSettingsAndTheControlsStop) {

@@ -296,7 +296,10 @@ TEST(AttributeStorage, TheConstructorsOfStringAndVectorAttributes) {
 TEST(AttributeUpdate, ADifferingValueBecomesTheEffectiveCopyOnly) {
   tStatus2 status;
   tAttribute<tCIString> source(6226);
+  source.setVerificationWord(5);
   source.initializeValue(tCIString(u"OnboardClock"), status);
+  EXPECT_EQ(source.getVerificationWord(), 0u);
+  EXPECT_EQ(source.getValueState(), nQVQATA200::kValueStateInitialized);
   EXPECT_EQ(source.updateValue(tCIString(u"onboardclock"), status), 0u);
   EXPECT_EQ(source.updateValue(tCIString(u"10MHzRefClock"), status), 1u);
   EXPECT_EQ(text(source.getEffectiveValue()), u"10MHzRefClock");

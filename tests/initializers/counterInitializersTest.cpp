@@ -632,6 +632,7 @@ TEST(FrequencyOutputInitializer, TimingOnTheStudentDeviceSetsThreeAttributesAndS
     EXPECT_EQ(defaultOf<int32_t>(store, 0x1347), 10451);
     EXPECT_EQ(defaultOf<int32_t>(store, 0x1300), 10123);
     EXPECT_EQ(defaultOf<uint64_t>(store, 0x1310), 1000u);
+    EXPECT_EQ(defaultsOutsideRanges(store), std::vector<uint32_t>{});
     const std::vector<uint32_t> expected = product == kStudent
                                                ? std::vector<uint32_t>{0x1347, 0x1300, 0x1310}
                                                : std::vector<uint32_t>{0x1347, 0x1300, 0x1310, 0x226E, 0x1315, 0x1316};

@@ -200,12 +200,16 @@ TEST(HostTaskReport, TheSinglePointReadComparesEachSampleWithTheSim) {
   EXPECT_NE(run.output.find("values: 5 of 5 samples equal what the sim drove\n"), std::string::npos) << run.output;
 }
 
-// A channel name is echoed as given, whatever its characters.
+// A name that is not "ai" and one or two digits below the sim's 16 signals
+// is refused and echoed as given, whatever its characters.
 TEST(HostTaskReport, AChannelNameIsEchoedAsGiven) {
-  const nQVTEST::tChildRun run = runHost({"--task", "ai-on-demand", "--channels", "ai0,\xC3\xA4"});
-  EXPECT_EQ(run.exitCode, 1) << run.output;
-  EXPECT_NE(run.output.find("choose the channels: failed: the sim has no signal on \"\xC3\xA4\"\n"), std::string::npos)
-      << run.output;
+  for (const std::string name : {"\xC3\xA4", "bi0", "ax1", "ai00001", "ai16"}) {
+    const nQVTEST::tChildRun run = runHost({"--task", "ai-on-demand", "--channels", "ai0," + name});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("choose the channels: failed: the sim has no signal on \"" + name + "\"\n"),
+              std::string::npos)
+        << run.output;
+  }
 }
 
 #ifndef _WIN32

@@ -177,6 +177,24 @@ TEST_F(HWTSPInput, ATagThatNeverArrivesEndsInTheResolversErrorOrTheTimeOut) {
   }
 }
 
+// A wait without limit after a read that timed out: the read's deadline is
+// not the wait's, so the wait an abort ends has not timed out.
+TEST_F(HWTSPInput, AWaitWithoutLimitAfterATimedOutReadKeepsNoDeadline) {
+  start();
+  auto* wait = driver.as<nQVTARNR100::iWaitForNextSampleClockSupervisor>();
+  ASSERT_NE(wait, nullptr);
+  nQVKEVA100::tVirtualClock clock;
+  clock.setStepPerRead(1'000'000);  // 1 ms per read of the timebase
+  nQVKEVA100::tVirtualClockScope scope(clock);
+  uint16_t value = 0;
+  EXPECT_EQ(readOne(value, 10), 0u);
+  EXPECT_EQ(status.getCode(), -200474);
+  nQVTRAX100::tStatus2 waited;
+  driver.supervisor()->abort(waited);
+  wait->waitForNextSampleClock(waited);
+  EXPECT_EQ(waited.getCode(), 0);
+}
+
 TEST_F(HWTSPInput, TheTimingSinkGetsTheFirstSampleTimeAndTheNextStampAdvancesByPeriodTimesSamples) {
   settings.record.samplePeriod = nQVTARNR100::tInt128{0x8000000000000000ull, 0};  // half a time unit
   settings.record.countWaitMode = 2;  // the count wait yields, and each yield is a sample clock

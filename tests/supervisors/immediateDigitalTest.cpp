@@ -109,14 +109,30 @@ TEST_F(ImmediateDigital, EventsAndResourcesOutsideTheSupervisorsUseAreRefused) {
   driver.event(2, status);
   EXPECT_EQ(status.getCode(), -50256);
 
-  tSimDevice dev;
-  tSupervisorDriver drv{dev};
-  drv.setStopEvents({});
-  drv.provider.missing = {nQVSIM000::kDOResource};
-  nQVTRAX100::tStatus2 s;
-  ASSERT_TRUE(drv.create(kSupervisor, s));
-  drv.start(settings, s, {});
-  EXPECT_EQ(s.getCode(), -50150);
+  // A missing resource is refused at its own line, and without both
+  // resources no primitive is built.
+  struct tCase {
+    const char* what;
+    uint32_t missing;
+    uint32_t line;
+  };
+  for (const tCase& c :
+       {tCase{"no DI resource", nQVSIM000::kDIResource, 86}, tCase{"no DO resource", nQVSIM000::kDOResource, 93}}) {
+    SCOPED_TRACE(c.what);
+    tSimDevice dev;
+    tSupervisorDriver drv{dev};
+    drv.setStopEvents({});
+    drv.provider.missing = {c.missing};
+    nQVTRAX100::tStatus2 s;
+    ASSERT_TRUE(drv.create(kSupervisor, s));
+    drv.start(settings, s, {});
+    EXPECT_EQ(s.getCode(), -50150);
+    EXPECT_EQ(s.getLine(), c.line);
+    nQVTRAX100::tStatus2 later;
+    EXPECT_EQ(drv.digitalPrimitive(later), nullptr);
+    EXPECT_EQ(later.getCode(), -50004);
+    EXPECT_EQ(later.getLine(), 164u);
+  }
 }
 
 }  // namespace

@@ -178,6 +178,9 @@ void tAnalogTriggerSubExpert::verifySource(tSourceAttribute& source, tCouplingAt
       chipSubExpert->selectSource(source.getEffectiveValue(), trigger, status);
       sourceSelection = chipSubExpert->getSourceSelection(status);
     }
+    // A dedicated terminal carries no channel value, whatever the last
+    // verification's channel gave.
+    channelValue = 0;
     context = &ownSourceContext;
   } else {
     // A channel of the task.
