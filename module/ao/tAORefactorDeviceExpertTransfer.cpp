@@ -584,9 +584,17 @@ bool tAORefactorDeviceExpert::_commitSoftwareTimedWrites(const nQVSTL100::tVecto
     primitiveID = mImmediate.runtimePrimitiveID;
     environment = mE1;
   } else {
+    // Every word but the mapped-I/O identifier initialize gave is written
+    // at each commit: the bank words keep their defaults unless the banks
+    // are written below, never an earlier commit's.
+    nQVTARNR100::tMemoryMappedOutputRecord& r = mMemoryMappedOutput.settings.record;
+    const nQVTARNR100::tMemoryMappedOutputRecord defaults;
+    r.bankPrimitiveID = defaults.bankPrimitiveID;
+    r.bankMask = defaults.bankMask;
+    r.bankCount = defaults.bankCount;
     // The supervisor acts on the device only when it is not simulated.
-    mMemoryMappedOutput.settings.record.softwareActionDisabled = mSimulated;
-    nQVSTL100::tVector<uint32_t>& channels = mMemoryMappedOutput.settings.record.channels;
+    r.softwareActionDisabled = mSimulated;
+    nQVSTL100::tVector<uint32_t>& channels = r.channels;
     channels.clear();
     for (size_t i = 0; i < numbers.size(); ++i) {
       if (!channels.push_back(numbers[i])) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "testsupport/aoDeviceExpert.h"
+#include "testsupport/reuse/families/aoDeviceFamily.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
@@ -15,6 +16,9 @@ namespace {
 using nQVTEST000::IsClean;
 using nQVTEST000::tAOBoardProduct;
 using nQVTEST000::tAOBoardTask;
+using nQVTEST000::tGeneratedStep;
+using nQVTEST000::tSetting;
+using namespace nQVTEST000::nReuseFamilies;
 
 // What a task hands on: its status, the supervisors of its settings, the
 // buffer size and the transfer mode each channel shows.
@@ -86,6 +90,39 @@ TEST(AODeviceExpertReuse, ATaskCompiledBeforeHandsOnWhatAFreshOneDoes) {
     c.now(reused);
     reused.compile();
     EXPECT_EQ(handedOn(reused), handedOn(fresh));
+  }
+}
+
+
+
+// Sequences the generated comparison found and shrank, each run on one
+// reused task and a fresh task per step of the AO task family.
+TEST(AODeviceExpertReuse, TheShrunkSequencesOfTheGeneratedComparisonHandOnWhatFreshTasksDo) {
+  const struct {
+    const char* what;
+    const nQVTEST000::tAOBoardProduct& (*product)();
+    uint64_t simulated;
+    std::vector<std::vector<tSetting>> steps;
+  } cases[] = {
+      // The warning of the empty transfer condition, which the DAC
+      // settings' validation stored, is not replayed once taken back.
+      {"the empty transfer condition, then taken back", aoFifoBoard, 0, {{{0x183C, int32_t{10235}}}, {}}},
+      // A memory mapping other than 0 and 1 takes the mapped path without
+      // the bank words; those of an earlier mapped commit do not stay.
+      {"mapped writes, then a memory mapping of neither 0 nor 1", aoBankedBoard, 0,
+       {{{0x188F, uint32_t{1}}}, {{0x188F, uint32_t{4294967294}}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto family = aoTaskFamily(c.what, c.product(), c.simulated);
+    std::vector<tGeneratedStep> steps;
+    for (auto settings : c.steps) {
+      nQVTEST000::sortSettings(settings);
+      steps.push_back(tGeneratedStep{settings, 0, ""});
+    }
+    for (auto& s : steps) s.what = nQVTEST000::describeStep(family, s);
+    const auto d = nQVTEST000::findReuseDifference(family, steps);
+    EXPECT_FALSE(d.has_value()) << (d ? nQVTEST000::describeFound(family, steps, *d) : std::string());
   }
 }
 
