@@ -615,11 +615,15 @@ bool tAORefactorDeviceExpert::_commitSoftwareTimedWrites(const nQVSTL100::tVecto
 
 void tAORefactorDeviceExpert::_commitUnbufferedBanks(uint16_t mask, uint32_t entryCode, tStatus2& status) {
   if (status.isFatal()) return;
-  // The transfer that writes the banks learns which of them the task uses.
-  if (mRun.memoryMapped == 0 && mRun.singlePoint == 0) {
+  // The transfer that writes the banks learns which of them the task uses:
+  // the software-timed path's own settings, never those of a path this
+  // commit withdrew (the FIFO and single-point paths write through their
+  // own).
+  const uint32_t path = _unbufferedPath();
+  if (path == kPathImmediate) {
     mImmediate.settings.bankMask = mask;
     mImmediate.commit(status);
-  } else if (mRun.memoryMapped == 1) {
+  } else if (path == kPathMemoryMapped && mRun.memoryMapped == 1) {
     nQVTARNR100::tMemoryMappedOutputRecord& r = mMemoryMappedOutput.settings.record;
     const uint32_t perBank = mProduct->aoCaps->channelsPerBank != 0 ? mProduct->aoCaps->channelsPerBank : 1;
     r.bankPrimitiveID = mBank.runtimePrimitiveID;

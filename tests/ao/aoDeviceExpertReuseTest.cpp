@@ -93,7 +93,17 @@ TEST(AODeviceExpertReuse, ATaskCompiledBeforeHandsOnWhatAFreshOneDoes) {
   }
 }
 
-
+// A copy of the banked board given the FIFO transfer (no row has both),
+// so that a clocked task without a buffer commits the FIFO path beside the
+// bank settings.
+const nQVTEST000::tAOBoardProduct& bankedFifoCopy() {
+  static const nQVTEST000::tAOBoardProduct kCopy = [] {
+    nQVTEST000::tAOBoardProduct copy(7, nQVTEST000::tAOBoardKind::banked);
+    copy.fixture->ao.fifoTransfer = 1;
+    return copy;
+  }();
+  return kCopy;
+}
 
 // Sequences the generated comparison found and shrank, each run on one
 // reused task and a fresh task per step of the AO task family.
@@ -109,8 +119,21 @@ TEST(AODeviceExpertReuse, TheShrunkSequencesOfTheGeneratedComparisonHandOnWhatFr
       {"the empty transfer condition, then taken back", aoFifoBoard, 0, {{{0x183C, int32_t{10235}}}, {}}},
       // A memory mapping other than 0 and 1 takes the mapped path without
       // the bank words; those of an earlier mapped commit do not stay.
-      {"mapped writes, then a memory mapping of neither 0 nor 1", aoBankedBoard, 0,
+      {"mapped writes, then a memory mapping of neither 0 nor 1",
+       aoBankedBoard,
+       0,
        {{{0x188F, uint32_t{1}}}, {{0x188F, uint32_t{4294967294}}}}},
+      // The FIFO path of a banked product gives the banks to no
+      // software-timed settings: neither those of the immediate transfer
+      // nor the memory-mapped ones an earlier commit deployed come back.
+      {"software-timed writes, then a clocked task through the FIFO",
+       bankedFifoCopy,
+       0,
+       {{}, {{0x1347, int32_t{10388}}}}},
+      {"mapped software-timed writes, then mapped writes through the FIFO",
+       bankedFifoCopy,
+       0,
+       {{{0x188F, uint32_t{1}}}, {{0x1347, int32_t{10388}}, {0x188F, uint32_t{1}}}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
