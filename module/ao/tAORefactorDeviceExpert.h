@@ -162,8 +162,9 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   void _computeOnboardBufferSize(nQVTRAX100::tStatus2& status);
   // The reset point, first in analyzeChannels: the words one verification
   // and commit choose (mRun), the buffer sizes a commit gives the task, the
-  // transfer words it shows on the channels and the verified marks it sets
-  // go back to what a fresh expert holds or what the application set now.
+  // transfer words it shows on the channels, the verified marks it sets and
+  // the DAC and bank lists' stored validation outcome go back to what a
+  // fresh expert holds or what the application set now.
   // Kept across uses: the settings managers, deployed settings with their
   // identifiers and comparison points (updated, not re-added, and withdrawn
   // by the next commit of another path); the bank mask and its change, the

@@ -115,6 +115,12 @@ void tAORefactorDeviceExpert::_startFresh(tStatus2& status) {
       }
     }
   }
+  // The DAC and bank lists validate afresh: the outcome an earlier commit
+  // stored (a warning its status held then) is not replayed into this one.
+  mDAC.settings.state.clear();
+  mDAC.settings.modified = 1;
+  mBank.settings.state.clear();
+  mBank.settings.modified = 1;
   // The timing attributes a hardware-timed commit marks verified.
   if (mTimingExpert) {
     mTimingExpert->lineValue.setVerificationWord(0);

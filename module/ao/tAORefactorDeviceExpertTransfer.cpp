@@ -584,9 +584,17 @@ bool tAORefactorDeviceExpert::_commitSoftwareTimedWrites(const nQVSTL100::tVecto
     primitiveID = mImmediate.runtimePrimitiveID;
     environment = mE1;
   } else {
+    // Every word but the mapped-I/O identifier initialize gave is written
+    // at each commit: the bank words keep their defaults unless the banks
+    // are written below, never an earlier commit's.
+    nQVTARNR100::tMemoryMappedOutputRecord& r = mMemoryMappedOutput.settings.record;
+    const nQVTARNR100::tMemoryMappedOutputRecord defaults;
+    r.bankPrimitiveID = defaults.bankPrimitiveID;
+    r.bankMask = defaults.bankMask;
+    r.bankCount = defaults.bankCount;
     // The supervisor acts on the device only when it is not simulated.
-    mMemoryMappedOutput.settings.record.softwareActionDisabled = mSimulated;
-    nQVSTL100::tVector<uint32_t>& channels = mMemoryMappedOutput.settings.record.channels;
+    r.softwareActionDisabled = mSimulated;
+    nQVSTL100::tVector<uint32_t>& channels = r.channels;
     channels.clear();
     for (size_t i = 0; i < numbers.size(); ++i) {
       if (!channels.push_back(numbers[i])) {
@@ -607,11 +615,15 @@ bool tAORefactorDeviceExpert::_commitSoftwareTimedWrites(const nQVSTL100::tVecto
 
 void tAORefactorDeviceExpert::_commitUnbufferedBanks(uint16_t mask, uint32_t entryCode, tStatus2& status) {
   if (status.isFatal()) return;
-  // The transfer that writes the banks learns which of them the task uses.
-  if (mRun.memoryMapped == 0 && mRun.singlePoint == 0) {
+  // The transfer that writes the banks learns which of them the task uses:
+  // the software-timed path's own settings, never those of a path this
+  // commit withdrew (the FIFO and single-point paths write through their
+  // own).
+  const uint32_t path = _unbufferedPath();
+  if (path == kPathImmediate) {
     mImmediate.settings.bankMask = mask;
     mImmediate.commit(status);
-  } else if (mRun.memoryMapped == 1) {
+  } else if (path == kPathMemoryMapped && mRun.memoryMapped == 1) {
     nQVTARNR100::tMemoryMappedOutputRecord& r = mMemoryMappedOutput.settings.record;
     const uint32_t perBank = mProduct->aoCaps->channelsPerBank != 0 ? mProduct->aoCaps->channelsPerBank : 1;
     r.bankPrimitiveID = mBank.runtimePrimitiveID;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "testsupport/aoDeviceExpert.h"
+#include "testsupport/reuse/families/aoDeviceFamily.h"
 #include "testsupport/statusMatchers.h"
 
 namespace {
@@ -15,6 +16,9 @@ namespace {
 using nQVTEST000::IsClean;
 using nQVTEST000::tAOBoardProduct;
 using nQVTEST000::tAOBoardTask;
+using nQVTEST000::tGeneratedStep;
+using nQVTEST000::tSetting;
+using namespace nQVTEST000::nReuseFamilies;
 
 // What a task hands on: its status, the supervisors of its settings, the
 // buffer size and the transfer mode each channel shows.
@@ -86,6 +90,62 @@ TEST(AODeviceExpertReuse, ATaskCompiledBeforeHandsOnWhatAFreshOneDoes) {
     c.now(reused);
     reused.compile();
     EXPECT_EQ(handedOn(reused), handedOn(fresh));
+  }
+}
+
+// A copy of the banked board given the FIFO transfer (no row has both),
+// so that a clocked task without a buffer commits the FIFO path beside the
+// bank settings.
+const nQVTEST000::tAOBoardProduct& bankedFifoCopy() {
+  static const nQVTEST000::tAOBoardProduct kCopy = [] {
+    nQVTEST000::tAOBoardProduct copy(7, nQVTEST000::tAOBoardKind::banked);
+    copy.fixture->ao.fifoTransfer = 1;
+    return copy;
+  }();
+  return kCopy;
+}
+
+// Sequences the generated comparison found and shrank, each run on one
+// reused task and a fresh task per step of the AO task family.
+TEST(AODeviceExpertReuse, TheShrunkSequencesOfTheGeneratedComparisonHandOnWhatFreshTasksDo) {
+  const struct {
+    const char* what;
+    const nQVTEST000::tAOBoardProduct& (*product)();
+    uint64_t simulated;
+    std::vector<std::vector<tSetting>> steps;
+  } cases[] = {
+      // The warning of the empty transfer condition, which the DAC
+      // settings' validation stored, is not replayed once taken back.
+      {"the empty transfer condition, then taken back", aoFifoBoard, 0, {{{0x183C, int32_t{10235}}}, {}}},
+      // A memory mapping other than 0 and 1 takes the mapped path without
+      // the bank words; those of an earlier mapped commit do not stay.
+      {"mapped writes, then a memory mapping of neither 0 nor 1",
+       aoBankedBoard,
+       0,
+       {{{0x188F, uint32_t{1}}}, {{0x188F, uint32_t{4294967294}}}}},
+      // The FIFO path of a banked product gives the banks to no
+      // software-timed settings: neither those of the immediate transfer
+      // nor the memory-mapped ones an earlier commit deployed come back.
+      {"software-timed writes, then a clocked task through the FIFO",
+       bankedFifoCopy,
+       0,
+       {{}, {{0x1347, int32_t{10388}}}}},
+      {"mapped software-timed writes, then mapped writes through the FIFO",
+       bankedFifoCopy,
+       0,
+       {{{0x188F, uint32_t{1}}}, {{0x1347, int32_t{10388}}, {0x188F, uint32_t{1}}}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto family = aoTaskFamily(c.what, c.product(), c.simulated);
+    std::vector<tGeneratedStep> steps;
+    for (auto settings : c.steps) {
+      nQVTEST000::sortSettings(settings);
+      steps.push_back(tGeneratedStep{settings, 0, ""});
+    }
+    for (auto& s : steps) s.what = nQVTEST000::describeStep(family, s);
+    const auto d = nQVTEST000::findReuseDifference(family, steps);
+    EXPECT_FALSE(d.has_value()) << (d ? nQVTEST000::describeFound(family, steps, *d) : std::string());
   }
 }
 
