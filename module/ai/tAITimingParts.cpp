@@ -555,8 +555,10 @@ void tAITimingParts::verifyTriggersAndSampleCounts(
   const uint64_t maximumPost = timing.maximumPostTriggerSamples;
   const uint64_t largest = maximumPost + uint64_t{timing.maximumPretriggerSamples};
   if (finite && (samples < minimumPost || samples > largest)) {
+    // The items of a description still being made go to a status of their own.
+    nQVTRAX100::tStatus2 rangeItems;
     tContinuousRangeErrorDescription<uint64_t> description(samples, nQVTARNR100::nAttributes::kSamplesPerChannel,
-                                                           minimumPost, largest, description.itemStatus);
+                                                           minimumPost, largest, rangeItems);
     setStatus(status, kStatusSampleCountOutOfRange, reports.path, reports.sampleCountLine, &description);
     return;
   }

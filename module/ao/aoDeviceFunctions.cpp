@@ -45,8 +45,10 @@ tOnboardBuffer computeOnboardBufferSize(const nQVTARNRLP100::tAOCaps& ao, uint64
   const uint64_t value = *requested;
   if (timingASIC) {
     if (value <= 1 || value > share) {
+      // The items of a description still being made go to a status of their own.
+      nQVTRAX100::tStatus2 rangeItems;
       nQVTARNR100::nQVKOALA_1_0::tContinuousRangeErrorDescription<uint64_t> description(
-          value, nQVTARNR100::nAttributes::kOutputOnboardBuffer, 2, share, description.itemStatus);
+          value, nQVTARNR100::nAttributes::kOutputOnboardBuffer, 2, share, rangeItems);
       setStatus(status, kStatusValueOutOfRange, kAORefactorDeviceExpertPath, kLineOutsideShare, &description);
       return out;
     }

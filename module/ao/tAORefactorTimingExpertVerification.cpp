@@ -476,8 +476,10 @@ void tAORefactorTimingExpert::_fillSettings(uint32_t totalSamples, bool autoUpda
     const uint64_t largest = byBytes < byBlocks ? byBytes : byBlocks;
     const uint64_t smallest = ao.minimumFiniteSamples.value;
     if (samples < smallest || samples > largest) {
+      // The items of a description still being made go to a status of their own.
+      nQVTRAX100::tStatus2 rangeItems;
       tContinuousRangeErrorDescription<uint64_t> description(samples, nQVTARNR100::nAttributes::kSamplesPerChannel,
-                                                             smallest, largest, description.itemStatus);
+                                                             smallest, largest, rangeItems);
       setStatus(status, kStatusValueOutOfRange, kAORefactorTimingExpertPath, __LINE__, &description);
       return;
     }

@@ -488,8 +488,10 @@ void tKORACDIOOutputTimingExpert::_fillTimingControllerSettings(uint64_t bufferS
   if (a != nValues::kAcquisitionContinuous && !caseF) {
     const uint64_t requested = mSamples.getRequestedValue();
     if (requested < 2 || requested > kLargestSampleCount) {
+      // The items of a description still being made go to a status of their own.
+      nQVTRAX100::tStatus2 rangeItems;
       tContinuousRangeErrorDescription<uint64_t> description(requested, mSamples.id(), 2, kLargestSampleCount,
-                                                             description.itemStatus);
+                                                             rangeItems);
       setStatus(status, kStatusSampleCountOutOfRange, kKORACDIOOutputTimingExpertPath, kLineSampleCountRange,
                 &description);
       return;
