@@ -297,6 +297,9 @@ bool tAORefactorDeviceExpert::_initializeTransferExpert(nQVQATA200::iPrimitiveSe
       const uint32_t transferCapacityValue = mSubExpert->queryCapacity(24, status);
       setEffectiveValue(mTimingExpert->onboardCapacity, onboardCapacityValue, status);
       setEffectiveValue(mTimingExpert->transferCapacity, transferCapacityValue, status);
+      mCapacities[0] = onboardCapacityValue;
+      mCapacities[1] = transferCapacityValue;
+      mCapacitiesWritten = 1;
     }
   }
   return status.isNotFatal();

@@ -174,7 +174,8 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   // the data-transfer sub-expert, the stream flavor and the terminal, which
   // each commit of their path configures again; the wait expert; the DAC
   // query answers, which belong to the running task; and what initialize
-  // read from the product and the device.
+  // read from the product and the device (the capacities among them, written
+  // again into the timing expert's attributes the application did not set).
   void _startFresh(nQVTRAX100::tStatus2& status);
   // The steps of analyzeChannels and compile; each of those giving a bool
   // says whether the caller goes on.
@@ -283,6 +284,11 @@ class tAORefactorDeviceExpert final : public nQVQATA200::iDeviceExpert,
   uint32_t mBanked = 0;
   uint32_t mBytesPerSample = 0;
   uint32_t mFIFOSize = 0;
+  // The data-transfer sub-expert's onboard and transfer capacities, which
+  // initialize writes into the timing expert's 0x2552 and 0x2553 (only on a
+  // device that is not simulated, mCapacitiesWritten).
+  uint32_t mCapacities[2] = {0, 0};
+  uint32_t mCapacitiesWritten = 0;
 
   // What one verification and commit choose for the task, set back whole by
   // _startFresh.

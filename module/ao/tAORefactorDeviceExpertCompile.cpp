@@ -121,10 +121,16 @@ void tAORefactorDeviceExpert::_startFresh(tStatus2& status) {
   mDAC.settings.modified = 1;
   mBank.settings.state.clear();
   mBank.settings.modified = 1;
-  // The timing attributes a hardware-timed commit marks verified.
+  // The timing attributes a hardware-timed commit marks verified, and the
+  // capacities an application took back, which read the device's again.
   if (mTimingExpert) {
     mTimingExpert->lineValue.setVerificationWord(0);
     mTimingExpert->signal.setVerificationWord(0);
+    nQVQATA200::tAttribute<uint32_t>* capacities[2] = {&mTimingExpert->onboardCapacity,
+                                                       &mTimingExpert->transferCapacity};
+    for (int i = 0; i < 2 && mCapacitiesWritten != 0; ++i) {
+      if (capacities[i]->getValueState() == 0) setEffectiveValue(*capacities[i], mCapacities[i], status);
+    }
   }
 }
 

@@ -134,6 +134,10 @@ TEST(AODeviceExpertReuse, TheShrunkSequencesOfTheGeneratedComparisonHandOnWhatFr
        bankedFifoCopy,
        0,
        {{{0x188F, uint32_t{1}}}, {{0x1347, int32_t{10388}}, {0x188F, uint32_t{1}}}}},
+      // The data-transfer sub-expert's capacities read the device's again
+      // once the application takes its own values back.
+      {"the onboard capacity set, then taken back", aoFifoBoard, 0, {{{0x2552, uint32_t{0}}}, {}}},
+      {"the transfer capacity set, then taken back", aoFifoBoard, 0, {{{0x2553, uint32_t{4294967294}}}, {}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
