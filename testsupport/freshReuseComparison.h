@@ -412,6 +412,14 @@ inline bool isFirstCompileExcitationKind(const tReuseDifference& d) {
   return false;
 }
 
+// A refusal of a firmware action that wrote nothing to the device, not yet
+// reported, that the reused manager reports once through getStatus where a
+// fresh manager has none to report.
+inline bool isUnreportedFirmwareRefusal(const tReuseDifference& d) {
+  return d.kind == tReuseDifference::tKind::value && d.place == "value first getStatus last error" &&
+         d.fresh == "0 at :0" && d.reused.rfind("-", 0) == 0;
+}
+
 struct tAllowedReuseDifference {
   const char* what;
   const char* reason;
@@ -428,6 +436,12 @@ inline const tAllowedReuseDifference kAllowedReuseDifferences[] = {
      "the channel verification's step order gives the first compile of an AI task no excitation option yet; kept as "
      "the step order gives it",
      isFirstCompileExcitationKind},
+    {"a firmware manager's refusal not yet reported, reported once by the reused manager alone",
+     "a manager whose own upload wrote and failed keeps its mark, so that its destruction sends control 63 and, with "
+     "the update in progress, control 75 (destruction is outside every capture); an action refused before it wrote "
+     "anything returns the manager to its earlier state with the refusal kept for getStatus, which reports it once: "
+     "a fresh manager has none to report",
+     isUnreportedFirmwareRefusal},
 };
 
 inline const tAllowedReuseDifference* allowedReuseDifference(const tReuseDifference& d) {

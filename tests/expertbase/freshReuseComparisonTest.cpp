@@ -43,6 +43,12 @@ TEST(FreshReuseComparison, OnlyTheTableDifferencesPassAndEveryOtherIsNamed) {
   startList.controls["start"] = {{6, 2}};
   tHandedOn noList;
   noList.controls["start"] = {};
+  const auto lastError = [](const char* call, const char* error) {
+    tHandedOn h;
+    h.values[std::string(call) + " getStatus last error"] = error;
+    return h;
+  };
+  const char* const refusal = "-201378 at tDeviceFirmwareManager:100";
   const tCase cases[] = {
       {"the same capture", withFrontEnd(0, 0), withFrontEnd(0, 0), true},
       {"an update's changed flag against an addition", updated, withFrontEnd(0, 0), true},
@@ -55,6 +61,11 @@ TEST(FreshReuseComparison, OnlyTheTableDifferencesPassAndEveryOtherIsNamed) {
       {"an effective value", slower, exact, false},
       {"a start list", startList, noList, false},
       {"settings deployed beside", withFrontEnd(0, 0), tHandedOn{}, false},
+      {"a firmware refusal reported by the reused manager alone", lastError("first", refusal),
+       lastError("first", "0 at :0"), true},
+      {"a firmware refusal reported by the fresh manager alone", lastError("first", "0 at :0"),
+       lastError("first", refusal), false},
+      {"a firmware refusal reported twice", lastError("second", refusal), lastError("second", "0 at :0"), false},
   };
   for (const tCase& c : cases) {
     EXPECT_EQ(static_cast<bool>(nQVTEST000::handsOnAsFresh(c.reused, c.fresh)), c.passes) << c.what;

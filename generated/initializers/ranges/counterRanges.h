@@ -32,8 +32,9 @@ static constexpr uint32_t kU32Values[] = {kV...};
 template <uint64_t... kV>
 static constexpr uint64_t kU64Values[] = {kV...};
 
-template <double... kV>
-static constexpr double kF64Values[] = {kV...};
+// Doubles cannot be template arguments for every compiler the fuzz targets
+// use, so each double list is an array of its own.
+static constexpr double kF64Values_0_5[] = {0.5};
 
 static constexpr double kInf = std::numeric_limits<double>::infinity();
 static constexpr double kLargest = std::numeric_limits<double>::max();
@@ -121,7 +122,7 @@ static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10105 = {kI32Values<10105
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10132 = {kI32Values<10132>, 1, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10119 = {kI32Values<10119>, 1, 0, 0};
 static constexpr tContinuousRangeFlyweight<double> kF64From_0_0_20000000_0 = {0.0, 20000000.0, 0, 0};
-static constexpr tDiscreteRangeFlyweight<double> kF64Set_0_5 = {kF64Values<0.5>, 1, 0, 0};
+static constexpr tDiscreteRangeFlyweight<double> kF64Set_0_5 = {kF64Values_0_5, 1, 0, 0};
 static constexpr const auto& kF64Set_0_0 = nSharedRanges::kF64Set_0_0;
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10451 = {kI32Values<10451>, 1, 0, 0};
 static constexpr tDiscreteRangeFlyweight<int32_t> kI32_10123 = {kI32Values<10123>, 1, 0, 0};
