@@ -54,18 +54,18 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
 endif()
 
 # The generated reused-against-fresh comparisons (testsupport/reuse/generatedReuse.h)
-# run each family's sequences of a fixed seed.  The release build runs every
-# one; a slower build runs the first QV_REUSE_SHARE percent of them (the
-# sanitizers slow each step several times over, the thread sanitizer most,
-# and every Windows test runs under wine), and any build stops drawing
-# sequences once a run has taken QV_REUSE_BUDGET_SECONDS, a quarter of the
-# comparisons' time-out, so a loaded machine shortens the prefix a run
-# covers rather than failing the lane on its time-out.
+# run each family's sequences of a fixed seed.  The release and the Windows
+# builds run every one (under wine a step takes what it takes in the release
+# build); a sanitizer build runs the first QV_REUSE_SHARE percent of them
+# (the address sanitizer makes a step some twenty times slower, the thread
+# sanitizer some thirty-five), and any build stops drawing sequences once a
+# run has taken QV_REUSE_BUDGET_SECONDS, a quarter of the comparisons'
+# time-out, so a loaded machine shortens the prefix a run covers rather
+# than failing the lane on its time-out.
 set(QV_REUSE_TIMEOUT 180)
 set(QV_REUSE_SHARE 100)
 if(CMAKE_CROSSCOMPILING)
   math(EXPR QV_REUSE_TIMEOUT "${QV_REUSE_TIMEOUT} * 2")
-  set(QV_REUSE_SHARE 25)
 endif()
 if(QV_TSAN)
   math(EXPR QV_REUSE_TIMEOUT "${QV_REUSE_TIMEOUT} * 4")

@@ -20,8 +20,8 @@
 //
 // A slower build covers a prefix of a seed's sequences, in the same order:
 // it runs QV_REUSE_SHARE percent of the count a test gives (the release
-// build all of them, the sanitizer and cross builds fewer: the build sets
-// it, cmake/QvBuild.cmake), and in every build a run draws no further
+// and Windows builds all of them, the sanitizer builds fewer: the build
+// sets it, cmake/QvBuild.cmake), and in every build a run draws no further
 // sequence once it has taken QV_REUSE_BUDGET_SECONDS (a difference found
 // is still shrunk and printed).  The sequences a run skipped are named in
 // its closing line.
