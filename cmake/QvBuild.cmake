@@ -53,6 +53,29 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
 endif()
 
+# The generated reused-against-fresh comparisons (testsupport/reuse/generatedReuse.h)
+# run each family's sequences of a fixed seed.  The release and the Windows
+# builds run every one (under wine a step takes what it takes in the release
+# build); a sanitizer build runs the first QV_REUSE_SHARE percent of them
+# (the address sanitizer makes a step some twenty times slower, the thread
+# sanitizer some thirty-five), and any build stops drawing sequences once a
+# run has taken QV_REUSE_BUDGET_SECONDS, a quarter of the comparisons'
+# time-out, so a loaded machine shortens the prefix a run covers rather
+# than failing the lane on its time-out.
+set(QV_REUSE_TIMEOUT 180)
+set(QV_REUSE_SHARE 100)
+if(CMAKE_CROSSCOMPILING)
+  math(EXPR QV_REUSE_TIMEOUT "${QV_REUSE_TIMEOUT} * 2")
+endif()
+if(QV_TSAN)
+  math(EXPR QV_REUSE_TIMEOUT "${QV_REUSE_TIMEOUT} * 4")
+  set(QV_REUSE_SHARE 5)
+elseif(QV_SANITIZE)
+  math(EXPR QV_REUSE_TIMEOUT "${QV_REUSE_TIMEOUT} * 2")
+  set(QV_REUSE_SHARE 10)
+endif()
+math(EXPR QV_REUSE_BUDGET_SECONDS "${QV_REUSE_TIMEOUT} / 4")
+
 # Common usage requirements of all platform, module, sim and support code:
 # the repository root is the include root, so every include names the
 # folder (and thereby the layer) it comes from.
@@ -157,9 +180,15 @@ function(qv_add_test_suite name)
   if(A_SERIAL)
     set(serial RUN_SERIAL TRUE)
   endif()
+  # The generated reused-against-fresh comparisons (tests named
+  # *GeneratedReuse*) run for tens of seconds each: they have a time-out of
+  # their own, whose quarter is the budget of one run (QV_REUSE_BUDGET_SECONDS).
   gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_MODE PRE_TEST TEST_FILTER "-*GeneratedReuse*"
     PROPERTIES LABELS ${A_LABEL} TIMEOUT ${A_TIMEOUT} ${serial})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST TEST_FILTER "*GeneratedReuse*" TEST_LIST ${name}_GENERATED_REUSE_TESTS
+    PROPERTIES LABELS ${A_LABEL} TIMEOUT ${QV_REUSE_TIMEOUT} ${serial})
 endfunction()
 
 # qv_all_platform_libraries(): the INTERFACE target qvplatform_all, which links

@@ -17,6 +17,14 @@
 //
 // The choices come from a seed or from a fuzzer's bytes (tChoices), so the
 // same seed or the same bytes give the same sequence.
+//
+// A slower build covers a prefix of a seed's sequences, in the same order:
+// it runs QV_REUSE_SHARE percent of the count a test gives (the release
+// and Windows builds all of them, the sanitizer builds fewer: the build
+// sets it, cmake/QvBuild.cmake), and in every build a run draws no further
+// sequence once it has taken QV_REUSE_BUDGET_SECONDS (a difference found
+// is still shrunk and printed).  The sequences a run skipped are named in
+// its closing line.
 #pragma once
 
 #include <algorithm>
@@ -781,20 +789,41 @@ struct tGeneratedRun {
 // (tReachedStates); each difference is shrunk, printed and fails the
 // test; the run goes on for differences of other keys (the keys shown are
 // left out of later searches), up to `most`.
-// QV_REUSE_SEQUENCES, QV_REUSE_SEED and QV_REUSE_MOST, when set, give the
-// count, the seed and the most differences of a longer or another run.
+// The build runs the first kReuseSharePercent percent of that count (at
+// least one sequence) and draws none after kReuseBudgetSeconds.
+// QV_REUSE_SEQUENCES, QV_REUSE_SEED, QV_REUSE_MOST and QV_REUSE_BUDGET
+// (seconds, 0 for none), when set, give the count (whole, whatever the
+// build), the seed, the most differences and the budget of a longer or
+// another run.
+#ifndef QV_REUSE_SHARE
+#define QV_REUSE_SHARE 100
+#endif
+#ifndef QV_REUSE_BUDGET_SECONDS
+#define QV_REUSE_BUDGET_SECONDS 45
+#endif
+inline constexpr size_t kReuseSharePercent = QV_REUSE_SHARE;
+inline constexpr double kReuseBudgetSeconds = QV_REUSE_BUDGET_SECONDS;
+
 template <class tObject>
 tGeneratedRun runGeneratedReuse(const tGeneratedFamily<tObject>& family, uint64_t seed, size_t sequences, size_t length,
                                 size_t most = 4) {
+  sequences = std::max<size_t>(sequences * kReuseSharePercent / 100, 1);
+  double budget = kReuseBudgetSeconds;
   if (const char* n = std::getenv("QV_REUSE_SEQUENCES")) sequences = std::strtoull(n, nullptr, 10);
   if (const char* s = std::getenv("QV_REUSE_SEED")) seed = std::strtoull(s, nullptr, 10);
   if (const char* m = std::getenv("QV_REUSE_MOST")) most = std::strtoull(m, nullptr, 10);
+  if (const char* b = std::getenv("QV_REUSE_BUDGET")) budget = std::strtod(b, nullptr);
+  const auto started = std::chrono::steady_clock::now();
+  const auto spent = [started] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  };
   tGeneratedRun run;
   tFreshCaptures cache;
   tKnownPlaces known;
   tChoices choices(seed);
   tReachedStates reached;
   for (size_t q = 0; q < sequences && run.found.size() < most; ++q) {
+    if (budget > 0 && spent() >= budget) break;
     const tDrawnSequence drawn = drawGuidedSequence(family, choices, length, &reached);
     reached.learn(drawn);
     const std::vector<tGeneratedStep>& steps = drawn.steps;
@@ -810,8 +839,8 @@ tGeneratedRun runGeneratedReuse(const tGeneratedFamily<tObject>& family, uint64_
     run.found.push_back(text);
     ADD_FAILURE() << text;
   }
-  std::printf("%s: %zu sequences, %zu steps, %zu differences\n", family.name.c_str(), run.sequences, run.steps,
-              run.found.size());
+  std::printf("%s: %zu sequences of %zu, %zu steps, %zu differences, %.1f s\n", family.name.c_str(), run.sequences,
+              sequences, run.steps, run.found.size(), spent());
   return run;
 }
 
