@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "module/calibration/tAICalibrationTaskManager.h"
@@ -102,6 +104,44 @@ TEST_F(tAICalibrationTaskManagerTest, TheFrontEndsOwnInputListAndPairOffsetDecid
     }
   }
   multiplexed.ai.converter.frontEnd = original;
+}
+
+// A channel name that cannot be formed for want of memory is reported at
+// the line of the product's kind: the differential pair of a multiplexed
+// product at 485, the indexed channel of a simultaneous one at 460.
+TEST_F(tAICalibrationTaskManagerTest, ANameOutOfMemoryIsReportedAtTheLineOfTheProductsKind) {
+  struct tCase {
+    const nQVTARNRLP100::tProductDescriptorRecord* record;
+    uint32_t positive, negative, index;
+    uint32_t line;
+  };
+  for (const tCase& c : {tCase{&multiplexed.record, 3, 11, 0, 485}, tCase{&simultaneous.record, 3, 12, 3, 460}}) {
+    SCOPED_TRACE(c.line);
+    const auto configure = [&](nQVTRAX100::tStatus2& status) {
+      nQVDOVRAI100::resetTaskEngine();
+      tAICalibrationTaskManager m(model.guid, nQVSTL100::tString(), c.record, status);
+      m.configureTaskForChannel(c.positive, c.negative, &kTenVolts, 1, 211, 1000, status, 0, c.index);
+      endPlannedFailure();
+    };
+    uint64_t allocations = 0;
+    {
+      nQVTRAX100::tStatus2 clean;
+      tAllocationCounter counter;
+      configure(clean);
+      allocations = counter.attempts();
+      ASSERT_THAT(clean, IsClean());
+    }
+    std::set<uint32_t> lines;
+    for (uint64_t n = 1; n <= allocations; ++n) {
+      nQVTRAX100::tStatus2 status;
+      {
+        tFailNthAllocation fail(n);
+        configure(status);
+      }
+      if (status.getCode() == -50352 && std::string(status.getFile()) == kManagerPath) lines.insert(status.getLine());
+    }
+    EXPECT_EQ(lines, std::set<uint32_t>{c.line});
+  }
 }
 
 TEST_F(tAICalibrationTaskManagerTest, AConfigurationSetsRangeCouplingAndTimingThenVerifies) {

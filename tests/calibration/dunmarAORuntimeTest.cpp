@@ -46,6 +46,27 @@ TEST_F(tDunmarAORuntimeTest, OneTaskPerConfigurationWritesRawCodesToTheChannel) 
                           "write 1 16384", "stop", "uncommit", "destroyTask"));
 }
 
+// A failed stop or uncommit reaches the caller and keeps the task; the
+// uncommit runs after a failed stop too.
+TEST_F(tDunmarAORuntimeTest, AFailedStopOrUncommitIsReportedAndKeepsTheTask) {
+  for (const char* step : {"stop", "uncommit"}) {
+    SCOPED_TRACE(step);
+    nQVDOVRAI100::resetTaskEngine();
+    nQVTRAX100::tStatus2 status;
+    nQVTARNR100::tDunmarAORuntimeManager m;
+    m.initialize(model.guid, nQVSTL100::tString(), &product.record, status);
+    m.configure(1, 0, 1, 0, 0, 0, status);
+    ASSERT_THAT(status, IsClean());
+    nQVDOVRAI100::clearTaskEngineLog();
+    nQVDOVRAI100::failNextTaskStep(step, -200010);
+    m.finish(status);
+    EXPECT_THAT(status, HasCode(-200010));
+    EXPECT_TRUE(m.hasTask());
+    EXPECT_THAT(nQVDOVRAI100::taskEngineLog(), ElementsAre("stop", "uncommit"));
+  }  // the destructor destroys the task
+  EXPECT_EQ(nQVDOVRAI100::liveTasks(), 0);
+}
+
 TEST_F(tDunmarAORuntimeTest, ABadRangeSelectorChannelOrMissingTaskIsRefused) {
   struct tCase {
     uint32_t channel;

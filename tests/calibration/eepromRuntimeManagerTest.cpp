@@ -217,8 +217,19 @@ TEST_F(tEEPROMManagerTest, ConstantsWrittenUnderAnyIntervalAreFoundByTheZeroInte
   EXPECT_EQ(read(16, zero, 4, status), 0.0f);  // never written
   ASSERT_EQ(status.getCode(), 0);
   nQVTRAX100::tStatus2 missing;
-  read(17, nQVTARNR100::tConstantInterval{-3, 0, 1, 3, 0, 1}, 0, missing);
+  nQVOBLA110::clearRuntimeLog();
+  read(17, nQVTARNR100::tConstantInterval{-3, -1, 2, 4, -2, 3}, 5, missing);
   EXPECT_EQ(missing.getCode(), nQVSIM000::nEEPROMLayout::kSimEEPROMNoSuchEntry);
+  const auto sent = controlsWithCode(276);
+  ASSERT_EQ(sent.size(), 1u);
+  const std::vector<uint8_t> block = {
+      17,   0,    0,    0,    1,    0,    0, 0, 0, 0, 0, 0,  // kind, function, range index
+      0xFD, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0,              // the low end: mantissa, exponent, unit
+      4,    0,    0,    0,    0xFE, 0xFF, 3, 0,              // the high end
+      5,    0,    0,    0,    4,    0,    0, 0,              // the selector and the value's size
+  };
+  EXPECT_THAT(sent[0].in, ElementsAreArray(block));
+  EXPECT_EQ(sent[0].outSize, 4u);
   m.shutdown(status);
 }
 

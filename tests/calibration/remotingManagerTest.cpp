@@ -96,6 +96,20 @@ TEST_F(tRemotingManagerTest, FailuresGiveTheFailureResultsAndLeaveTheRuntimeRele
   EXPECT_EQ(m.queryDescriptorWord(failed), 0xFFFFFFFFu);
 }
 
+// A class name the manager cannot copy for want of memory is reported, not
+// kept as an empty or shortened name.
+TEST_F(tRemotingManagerTest, AClassNameThatCannotBeCopiedIsReported) {
+  tRemotingCalibrationManager m;
+  bindTo(m, "benchpc");
+  const nQVSTL100::tString name("nQVTARNR100::tZCalCalibrationManagerWithALongerName");
+  tStatus2 status;
+  {
+    tFailNthAllocation fail(1);
+    m.setCalibrationManagerClassName(name, status);
+  }
+  EXPECT_THAT(status, AllOf(HasCode(-50352), AtFile(kRemotingPath)));
+}
+
 TEST_F(tRemotingManagerTest, HostileLabelLengthsAreRefusedBeforeAnyBlockIsSizedByThem) {
   tRemotingCalibrationManager m;
   bindTo(m, "benchpc");
