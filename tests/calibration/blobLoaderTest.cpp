@@ -227,6 +227,9 @@ TEST_F(tBlobLoaderTest, FailuresLeaveTheStoredBlobAsItWas) {
   const std::vector<tCase> cases = {
       {"the device lookup fails", [] { store().failLookups(static_cast<int32_t>(0x80004005u)); }, true,
        static_cast<int32_t>(0x80004005u), 0, 1},
+      {"the configuration cannot be opened",
+       [] { nQVVTS000::scriptVtsGetConfiguration(0x840, static_cast<int32_t>(0x80004005u)); }, true,
+       static_cast<int32_t>(0x80004005u), 0, 0},
       {"no calibration capability", [] {}, false, -50303, 288, 1},
       {"no blob property", [&] { store().removeProperty(capability, 0xE2C00014); }, false, -50303, 295, 1},
       {"a constant read fails", [] { nQVOBLA110::failRuntimeControl(276, -201007); }, true, -201007, 0, 0},
@@ -245,6 +248,7 @@ TEST_F(tBlobLoaderTest, FailuresLeaveTheStoredBlobAsItWas) {
     const uint32_t reverts = store().reverts();
     c.arrange();
     const nQVTRAX100::tStatus2 status = update();
+    nQVVTS000::resetVtsLibrary();
     EXPECT_EQ(status.getCode(), c.code);
     if (c.line != 0) {
       EXPECT_THAT(status, At(kLoaderPath, static_cast<uint32_t>(c.line)));

@@ -58,14 +58,18 @@ TEST_F(tBoardCalibratorTest, SampleCountsSpanWholePWMPeriodsAndAtLeast3000Sample
   struct tCase {
     uint32_t samplePeriod;
     double frequency;
+    double timebase;
     uint32_t count;
   };
   // 401: x = 200.5 ticks, doubled to 401, so n = 2p (p = 5882 at 8500 Hz).
   // 400: x = 200 is whole; n = p, 999 at 50 kHz, doubled to 3996.
-  for (const tCase& t : {tCase{401, 8500.0, 11764}, tCase{400, 8500.0, 5882}, tCase{400, 50000.0, 3996}}) {
+  // x = 200.00000005 lies within 1e-7 of a whole number and counts as whole.
+  for (const tCase& t : {tCase{401, 8500.0, 100e6, 11764}, tCase{400, 8500.0, 100e6, 5882},
+                         tCase{400, 50000.0, 100e6, 3996}, tCase{400, 8500.0, 99999999.975, 5882}}) {
     tStatus2 status;
     tZCalBoardCalibrator c;
     initialize(c, t.samplePeriod, status);
+    c.timebaseFrequency = t.timebase;
     uint32_t counts[4] = {};
     c.computeSampleCounts(counts, t.frequency, status);
     EXPECT_THAT(status, IsClean()) << t.samplePeriod;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "module/calibration/tZCalCalibrationRangeChecker.h"
 #include "tests/calibration/testPrelude.h"
@@ -227,6 +228,24 @@ TEST(tCalibrationFitTest, ConstantNamesAreBuiltFromTheRange) {
     EXPECT_EQ(std::string(nQVTARNR100::rangeConstantName(c.range, status).text), c.name);
     EXPECT_THAT(status, IsClean());
   }
+}
+
+// A constant's name that cannot be copied into a report item for want of
+// memory leaves the memory failure in the item status, never a description
+// without its name.
+TEST(tCalibrationFitTest, ANameItemThatCannotBeCopiedLeavesTheMemoryFailure) {
+  nQVTARNR100::tConstantName name;
+  name.append("k10V_10V");
+  const tSweepSummary summary = sweepAllocationFailures(
+      [] {},
+      [&] {
+        nQVTARNR100::nQVKOALA_1_0::tGenericStatusDescription description;
+        nQVTARNR100::addNameReportItem(description, name);
+        endPlannedFailure();
+        return tSweepOutcome<std::vector<tItem>>{description.itemStatus.getCode(), describeItems(description)};
+      });
+  EXPECT_EQ(summary.cleanCode, 0);
+  EXPECT_EQ(summary.reported, summary.allocations);
 }
 
 }  // namespace

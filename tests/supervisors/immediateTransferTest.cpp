@@ -14,6 +14,7 @@ using namespace nQVTEST000;
 using nQVTARNR100::tInputImmediateTransferSettings;
 
 constexpr char kSupervisor[] = "nQVTARNR100::tInputUserImmediateTransferSupervisor";
+constexpr char kSupervisorPath[] = "source/qvmfxr/kora/input/tInputUserImmediateTransferSupervisor";
 constexpr uint32_t kInputTimeoutAction = 0x696E7078;
 
 class ImmediateTransfer : public ::testing::Test {
@@ -160,6 +161,8 @@ TEST_F(ImmediateTransfer, SettingsAndStartRefuseWhatTheSupervisorCannotRun) {
     ASSERT_TRUE(driver.create(kSupervisor, status));
     driver.start(settings, status);
     EXPECT_EQ(status.getCode(), -50150);
+    EXPECT_STREQ(status.getFile(), kSupervisorPath);
+    EXPECT_EQ(status.getLine(), 167u);
     EXPECT_EQ(driver.steps.size(), 1u);  // initialize
   }
   settings.record.reservedMustBeZero = 0;
