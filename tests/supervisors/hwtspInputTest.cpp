@@ -114,6 +114,34 @@ TEST_F(HWTSPInput, LatestSampleModeReturnsTheSameSampleAgainWithoutCredit) {
   EXPECT_EQ(device.streamCircuit.log(), (tAccessLog{W32(0x810, 0)}));
 }
 
+// With the lateness check on from the first read, latest-sample mode finds
+// neither a read on time nor one that gives the last sample again late;
+// only a read more than one clock after the previous one is.
+TEST_F(HWTSPInput, LatestSampleModeIsLateOnlyWhenAClockWasMissed) {
+  settings.record.latestSampleMode = 1;
+  settings.record.lateCheckEnabled = 1;
+  settings.record.lateCheckAfterReads = 0;
+  device.setFirstEntryIndex(device.config().ringEntries - 1);
+  start();
+  uint16_t value = 0;
+  device.tick(1);
+  ASSERT_EQ(readOne(value), 1u);
+  status.clear();
+  struct tCase {
+    const char* what;
+    uint32_t ticks;
+    int32_t code;
+  };
+  for (const tCase& c : {tCase{"on time", 1, 0}, tCase{"the same sample again", 0, 200060},
+                         tCase{"on time after a repeat", 1, 0}, tCase{"a clock missed", 2, -209800}}) {
+    SCOPED_TRACE(c.what);
+    device.tick(c.ticks);
+    EXPECT_EQ(readOne(value), 1u);
+    EXPECT_EQ(status.getCode(), c.code);
+    status.clear();
+  }
+}
+
 TEST_F(HWTSPInput, ErrorBitsOfThePushedStatusWordMapToTheResolversCodes) {
   struct tCase {
     const char* supervisor;

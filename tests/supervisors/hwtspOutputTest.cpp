@@ -114,6 +114,19 @@ TEST_F(HWTSPOutput, ChannelsTheAOBlockDoesNotHaveAreRefusedAtStart) {
   }
 }
 
+// A start whose resources cannot be bound makes no primitive: an event sent
+// then is refused, and nothing is undone on the primitive that is not there.
+TEST_F(HWTSPOutput, AnEventWithoutAPrimitiveIsRefused) {
+  ASSERT_TRUE(driver.create(kAOSupervisor, status));
+  driver.start(outputSettings(999, {0}), status);
+  ASSERT_TRUE(status.isFatal());
+  nQVTRAX100::tStatus2 event;
+  driver.event(1, event);
+  EXPECT_EQ(event.getCode(), -50004);
+  EXPECT_STREQ(event.getFile(), "dep_mirror/deps/qvpunt/includes/qvpunt/tAutoController");
+  EXPECT_EQ(event.getLine(), 21u);
+}
+
 TEST_F(HWTSPOutput, AnAbortDuringAWriteReturnsTheSamplesWrittenSoFar) {
   start(kAOSupervisor, outputSettings(nQVSIM000::kAOResource, {0}));
   int writes = 0;
