@@ -92,8 +92,7 @@ TEST_F(tFirmwareVersionsTest, AnImageKeyNameMustFitTheNameBuffer) {
       EXPECT_THAT(status, IsClean()) << units;
       EXPECT_EQ(fresh.records().size(), 1u) << units;
     } else {
-      EXPECT_THAT(status,
-                  AllOf(HasCode(code), At("source\\qvmfxr\\firmware\\tWindowsFirmwareVersionEnumerator", 88)))
+      EXPECT_THAT(status, AllOf(HasCode(code), At("source\\qvmfxr\\firmware\\tWindowsFirmwareVersionEnumerator", 88)))
           << units;
     }
   }
