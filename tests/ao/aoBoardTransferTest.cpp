@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,8 +48,9 @@ struct tBoardRow {
 
 // A buffered task on ao0 of the board row's completed copy, compiled.
 struct tBoardTask : nQVTEST000::tAOBufferedTask {
-  tBoardTask(const tBoardRow& board, int32_t regeneration, uint32_t onboardOnly, std::optional<uint64_t> bufferSize)
-      : tAOBufferedTask(kDevice, board.row, &board.fixture->product, regeneration, onboardOnly, bufferSize) {}
+  tBoardTask(const tBoardRow& board, int32_t regeneration, uint32_t onboardOnly, std::optional<uint64_t> bufferSize,
+             const std::function<void(tAOBufferedTask&, nQVQATA200::iChannelExpert&)>& more = {})
+      : tAOBufferedTask(kDevice, board.row, &board.fixture->product, regeneration, onboardOnly, bufferSize, more) {}
 };
 
 // Slot 30 takes the regeneration mode 0x1453 and slot 31 the 0x183A copy;
@@ -89,6 +91,32 @@ TEST(AOBoardTransfer, TheSubExpertGetsTheRegenerationModeThe183ACopyAndTheTransf
       EXPECT_EQ(t.slot(35), std::optional<uint64_t>(c.condition));
       EXPECT_EQ(t.slot(11), std::optional<uint64_t>(c.bufferSize));
     }
+  }
+}
+
+// A buffered DMA task with the transfer condition the application chose:
+// the empty condition is a warning the compile reports, and the timing
+// settings keep the not-full code whatever was chosen.
+TEST(AOBoardTransfer, AChosenEmptyTransferConditionIsAWarning) {
+  const tBoardRow board(7);
+  const struct {
+    int32_t condition;
+    int32_t code;
+  } cases[] = {{10235, 209803}, {10239, 0}, {10242, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("0x183C " + std::to_string(c.condition));
+    const tBoardTask t(board, 10158, 0, 1000, [&](nQVTEST000::tAOBufferedTask& task, nQVQATA200::iChannelExpert& ch) {
+      tStatus2 s;
+      task.write(nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(ch.getAttribute(0x134, s)), 10054);
+      task.write(nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(ch.getAttribute(0x183C, s)), c.condition);
+    });
+    if (c.code != 0) {
+      EXPECT_THAT(t.status,
+                  AllOf(HasCode(c.code), nQVTEST000::At("source/qvmfxx/aoRefactor/tAORefactorDeviceExpert", 1158)));
+    } else {
+      EXPECT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
+    }
+    EXPECT_EQ(t.expert->getTimingExpert()->timingSettings().settings.record.transferCondition, 2);
   }
 }
 

@@ -1,5 +1,6 @@
 // A buffered AO task on "ao0" at 1 kHz with the regeneration mode (0x1453),
-// the channel's 0x183A and the buffer size (0x186D) given, analysed and
+// the channel's 0x183A and the buffer size (0x186D) given, and whatever
+// else the caller writes before the task is analysed and
 // compiled: on the simulated device, or on a completed copy of a board row
 // (the expert initialized on the copy in place of the row of the device's
 // product).
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "module/ao/tAORefactorDeviceExpert.h"
@@ -27,7 +29,8 @@ struct tAOBufferedTask {
   // its copy, which the expert reads; null: the simulated device.
   tAOBufferedTask(const nQVHUXO100::tGUID& guid, const nQVTARNRLP100::tProductDescriptorRecord* row,
                   const nQVTARNRLP100::tProductDescriptorRecord* completed, int32_t regeneration, uint32_t onboardOnly,
-                  std::optional<uint64_t> bufferSize) {
+                  std::optional<uint64_t> bufferSize,
+                  const std::function<void(tAOBufferedTask&, nQVQATA200::iChannelExpert&)>& more = {}) {
     nQVROVA220::resetRoutingRecords();
     nQVROVA220::registerRoutingDevice(guid, u"Dev1");
     int32_t code = 0;
@@ -54,6 +57,7 @@ struct tAOBufferedTask {
     write(device<int32_t>(0x1453), regeneration);
     if (auto* a = device<uint64_t>(0x230B)) onboard = a->getEffectiveValue();
     if (bufferSize) write(device<uint64_t>(0x186D), *bufferSize);
+    if (more) more(*this, *channel);
     expert->analyzeChannels(status);
     expert->compile(status);
   }

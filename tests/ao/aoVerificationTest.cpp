@@ -157,6 +157,27 @@ TEST(AOChannelVerification, UnipolarFixedAndOffsetRecordsTakeTheirPaths) {
     EXPECT_DOUBLE_EQ(channel.getOutputLow().value, 0.0);
     EXPECT_DOUBLE_EQ(channel.getOutputHigh().value, 5.0);
   }
+  // With nothing but the signal set, a unipolar-capable product takes the
+  // first unipolar range that holds the signal, else a bipolar one.
+  struct tAutomatic {
+    double minimum, maximum;
+    uint32_t bipolar;
+    double outputLow, outputHigh, reference;
+  };
+  for (const tAutomatic& c : {tAutomatic{1, 4, 0, 0, 5, 5}, tAutomatic{1, 8, 0, 0, 10, 10},
+                              tAutomatic{-1, 3, 1, -5, 5, 5}, tAutomatic{-8, 1, 1, -10, 10, 10}}) {
+    tAOBench bench(unipolar);
+    tAORefactorChannelExpert& channel = bench.channel();
+    setByApplication(attributeOf(channel, kMinimum), c.minimum);
+    setByApplication(attributeOf(channel, kMaximum), c.maximum);
+    tStatus2 status;
+    channel.verifyAttributes(status);
+    EXPECT_THAT(status, IsClean()) << c.minimum << ".." << c.maximum;
+    EXPECT_EQ(channel.isBipolar(), c.bipolar) << c.minimum << ".." << c.maximum;
+    EXPECT_DOUBLE_EQ(channel.getOutputLow().value, c.outputLow) << c.minimum << ".." << c.maximum;
+    EXPECT_DOUBLE_EQ(channel.getOutputHigh().value, c.outputHigh) << c.minimum << ".." << c.maximum;
+    EXPECT_DOUBLE_EQ(effective(channel, kReference), c.reference) << c.minimum << ".." << c.maximum;
+  }
   // A fixed range: the output is that range whatever the reference.
   nQVTEST000::tAOFixtureOptions fixed;
   fixed.fixedRange = true;
@@ -183,9 +204,32 @@ TEST(AOChannelVerification, UnipolarFixedAndOffsetRecordsTakeTheirPaths) {
     EXPECT_THAT(status, HasCode(code)) << high;
     if (code != 0) {
       EXPECT_THAT(status, nQVTEST000::At(kChannelPath, 1264)) << high;
+      ASSERT_NE(status.getDescription(), nullptr);
+      EXPECT_THAT(*status.getDescription(),
+                  nQVTEST000::ItemsAre(std::vector<tItem>{{43, Id(kHigh)}, {36, F64({high})}, {19, F64({5.0})}}))
+          << high;
     } else {
       EXPECT_DOUBLE_EQ(channel.getOutputHigh().value, 5.0) << high;
     }
+  }
+  // A product whose only offset is 5 V centres the automatic range on it.
+  {
+    nQVTEST000::tAOFixtureOptions offsetFive;
+    offsetFive.offsets = {5.0};
+    tAOBench bench(offsetFive);
+    tAORefactorChannelExpert& channel = bench.channel();
+    setByApplication(attributeOf(channel, kMinimum), 1.0);
+    setByApplication(attributeOf(channel, kMaximum), 9.0);
+    tStatus2 status;
+    channel.verifyAttributes(status);
+    EXPECT_THAT(status, IsClean());
+    EXPECT_DOUBLE_EQ(effective(channel, 0x2255), 5.0);
+    EXPECT_EQ(channel.getOffsetCode(), 1u);
+    EXPECT_DOUBLE_EQ(effective(channel, kReference), 5.0);
+    EXPECT_DOUBLE_EQ(channel.getOutputLow().value, 0.0);
+    EXPECT_DOUBLE_EQ(channel.getOutputHigh().value, 10.0);
+    EXPECT_DOUBLE_EQ(channel.getMinimumLimit().value, 1.0);
+    EXPECT_DOUBLE_EQ(channel.getMaximumLimit().value, 9.0);
   }
   // An offset value the product does not offer.
   {
@@ -355,6 +399,24 @@ TEST(AOChannelSourceNames, NamesThatAreNotAllowedListThisDevicesSources) {
   ASSERT_GE(items.size(), 2u);
   EXPECT_EQ(items[0], (tItem{43, Id(0x132)}));
   EXPECT_EQ(items[1], (tItem{83, Enum(0x132, {10167})}));
+}
+
+// An external reference is checked against the range the product data give
+// for it; product data that lack either end are an internal error, whatever
+// the value the application set.
+TEST(AOChannelSourceNames, AnExternalReferenceRangeWithoutBothEndsIsAnInternalError) {
+  for (const bool minimumGiven : {false, true}) {
+    tSourceBench bench;
+    if (minimumGiven) {
+      bench.fixture->ao.externalReferenceMaximum = {};
+    } else {
+      bench.fixture->ao.externalReferenceMinimum = {};
+    }
+    tAORefactorChannelExpert& channel = bench.external(u"APFI0");
+    tStatus2 status;
+    channel.verifyAttributes(status);
+    EXPECT_THAT(status, AllOf(HasCode(-50150), nQVTEST000::At(kChannelPath, 2450))) << minimumGiven;
+  }
 }
 
 TEST(AOChannelSourceNames, AChannelCannotTakeItsOwnOutputAsReference) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "module/devices/tAttributeReflector.h"
@@ -348,6 +349,26 @@ TEST(AttributeReflector, TheVoltageRangeListOrdersAndClampsEachRangeOnce) {
   nQVPEVA100::tF64ListValue highs;
   EXPECT_EQ(ask(reflector, 9022, highs, r->physicalChannelDescriptor->aiChannels[0]->name).code, 0);
   EXPECT_GT(highs.size(), 0u);
+
+  // A copy of the product whose input limits are half its own: every range
+  // end beyond them is clamped to them.
+  nQVTARNRLP100::tFrontEndCaps narrowed = frontEnd;
+  narrowed.minimumInput = frontEnd.minimumInput / 2;
+  narrowed.maximumInput = frontEnd.maximumInput / 2;
+  nQVTARNRLP100::tAICaps ai = *r->aiCaps;
+  ai.converter.frontEnd = &narrowed;
+  tProductDescriptorRecord copy = *r;
+  copy.aiCaps = &ai;
+  tAttributeReflector clamped;
+  clamped.bind(&copy, nullptr);
+  nQVPEVA100::tF64ListValue clampedRanges;
+  ASSERT_EQ(ask(clamped, 10640, clampedRanges).code, 0);
+  std::vector<double> expected;
+  for (size_t i = 0; i < v.size(); i += 2) {
+    expected.push_back(std::max(v[i], narrowed.minimumInput));
+    expected.push_back(std::min(v[i + 1], narrowed.maximumInput));
+  }
+  EXPECT_EQ(std::vector<double>(clampedRanges.items().begin(), clampedRanges.items().end()), expected);
 }
 
 TEST(AttributeReflector, ARangeListWithoutFrontEndRulesIsMissingData) {

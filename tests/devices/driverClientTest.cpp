@@ -393,6 +393,13 @@ TEST_F(tDriverClientTest, ARefusalOutlivesTheUpdateThreadsSuccessThroughEveryFir
     nQVPEVA100::tValue<uint32_t> enabled(0);
     readable->readDeviceAttribute(12225, none, enabled, status);
     ASSERT_EQ(status.getCode(), 0);
+    // The installed versions reach the application as a name list.
+    nQVPEVA100::tNameListValue versions;
+    readable->readDeviceAttribute(12427, none, versions, status);
+    ASSERT_EQ(status.getCode(), 0);
+    std::vector<std::u16string> listed;
+    for (const auto& v : versions.items()) listed.emplace_back(v.c_str());
+    EXPECT_EQ(listed, (std::vector<std::u16string>{u"22.8.0m209", u"22.8.0m207"}));
     ASSERT_EQ(board().resets, 1u);
     EXPECT_EQ(board().storedFirmwareVersion(), kTargetVersion);
     std::vector<std::string> reported;

@@ -53,9 +53,13 @@ TEST_F(tFirmwareVersionsTest, ImagesAreListedNewestFirstAndDamagedKeysSkipped) {
   nQVWIN000::registrySetString(key("e").c_str(), u"FirmwarePath", u"C:\\e.bin", nQVWIN000::REG_EXPAND_SZ);
   image("f", 0x30000000, 1, 1, u"C:\\f.bin");
   nQVWIN000::registrySetValue(key("f").c_str(), u"HardwareVersion", nQVWIN000::REG_DWORD, "\1\0\0\0\0", 5);
+  image("g", 0x30000000, 1, 1, u"C:\\g.bin");
+  nQVWIN000::registryDenyAccess(key("g").c_str(), true);  // an image key that cannot be opened
+  const int64_t openBefore = nQVWIN000::openRegistryKeys();
   tStatus2 status;
   EXPECT_EQ(versions(status), (std::vector<uint32_t>{0x1680C0D1, 0x1680C0D1, 0x02004000}));
   EXPECT_THAT(status, IsClean());
+  EXPECT_EQ(nQVWIN000::openRegistryKeys(), openBefore);  // every image key and the product key closed
   tFirmwareVersionRecord found;
   provider.findVersion(0x1680C0D1, found, status);
   EXPECT_EQ(found.hardwareVersion, 3u);
@@ -71,6 +75,27 @@ TEST_F(tFirmwareVersionsTest, APathWithoutTerminatorEndsWithTheBytesReturned) {
   tStatus2 status;
   EXPECT_EQ(versions(status), std::vector<uint32_t>{7});
   EXPECT_EQ(std::u16string(provider.records()[0].firmwarePath.c_str()), u"C:\\xyz");
+}
+
+// Image keys are named in a buffer of 255 units with its terminator: a name
+// of 254 units is read, a longer one ends the enumeration with an error.
+TEST_F(tFirmwareVersionsTest, AnImageKeyNameMustFitTheNameBuffer) {
+  for (const auto& [units, code] : {std::pair{254u, 0}, std::pair{255u, -50202}}) {
+    nQVWIN000::registryClear();
+    const std::string name(units, 'k');
+    image(name.c_str(), 7, 1, 1, u"C:\\a.bin");
+    tCachingFirmwareVersionProvider fresh;
+    tStatus2 status;
+    tWindowsFirmwareVersionEnumerator enumerator(record, status);
+    fresh.fill(enumerator, status);
+    if (code == 0) {
+      EXPECT_THAT(status, IsClean()) << units;
+      EXPECT_EQ(fresh.records().size(), 1u) << units;
+    } else {
+      EXPECT_THAT(status, AllOf(HasCode(code), At("source\\qvmfxr\\firmware\\tWindowsFirmwareVersionEnumerator", 88)))
+          << units;
+    }
+  }
 }
 
 TEST_F(tFirmwareVersionsTest, ARegistryFailureOtherThanAMissingKeyIsAnError) {

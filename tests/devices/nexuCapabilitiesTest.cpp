@@ -136,6 +136,7 @@ TEST(NEXUDeviceCapabilities, IsCreatedByItsRegisteredName) {
       object->___CPPKRLDynamicCast(&nQVNEXU000::iNEXUDeviceCapabilities::___classID));
   ASSERT_NE(caps, nullptr);
   EXPECT_EQ(caps->getPowerupStatesNotSupported(), 1u);
+  EXPECT_EQ(caps->getPowerupStatesSupported(), 0u);  // neither until a product says so
   EXPECT_NE(object->___CPPKRLDynamicCast(&nQVWIXO100::tDigDeviceCapabilities::___classID), nullptr);
   nQVTARNR100::destroyThroughClass(object, status);
   EXPECT_EQ(status, 0);

@@ -163,6 +163,10 @@ TEST_P(AOBoardPaths, InitializeBuildsTheSettingsOfEveryBoardPath) {
   EXPECT_EQ(second.settings.trailing1, e.firstMappedIO().getRuntimePrimitiveID());
   EXPECT_EQ(second.settings.trailing2, e.secondMappedIO().getRuntimePrimitiveID());
   EXPECT_EQ(second.settings.trailing3, first.runtimePrimitiveID);
+  // E1 and E2 whole: the kernel-side and the user-mode environment, second word 0.
+  EXPECT_TRUE(first.getEnvironment() == nQVOBLA100::tEnvironmentID(2, 0));
+  EXPECT_TRUE(mapped.getEnvironment() == nQVOBLA100::tEnvironmentID(1, 0));
+  EXPECT_TRUE(second.getEnvironment() == nQVOBLA100::tEnvironmentID(1, 0));
   EXPECT_TRUE(task.supervisors().empty());
 }
 
