@@ -619,10 +619,12 @@ TEST(AIDeviceExpert, TheExpertsEnumerateTheAttributesTheyAnswer) {
   ASSERT_THAT(status, IsClean());
 }
 
-// The pretrigger condition 12546 on the USB path: without pretrigger
-// samples, and with samples beyond the FIFO. The report names the device
-// by its GUID and the attributes by their identifiers with their values.
-TEST(AIDeviceExpert, ThePretriggerConditionIsRefusedWithoutPretriggerSamplesOrBeyondTheFIFO) {
+// The refusals of the USB buffered commit of a task with the pretrigger
+// condition 12546: without pretrigger samples, with samples beyond the
+// FIFO, and with a buffer that is no multiple of the sample-level timing's
+// transfer request size. The reports name the device by its GUID and the
+// attributes by their identifiers with their values.
+TEST(AIDeviceExpert, TheUSBBufferedCommitRefusalsNameTheirAttributes) {
   using nQVTEST000::Enum;
   using nQVTEST000::Id;
   using nQVTEST000::tItem;
@@ -630,6 +632,7 @@ TEST(AIDeviceExpert, ThePretriggerConditionIsRefusedWithoutPretriggerSamplesOrBe
     const char* what;
     uint32_t pretriggerSamples;
     uint64_t samples;
+    uint64_t transferRequestSize;  // 0x2314 with a buffer of 1000 (0: left)
     int32_t code;
     std::vector<tItem> items;
   };
@@ -637,6 +640,7 @@ TEST(AIDeviceExpert, ThePretriggerConditionIsRefusedWithoutPretriggerSamplesOrBe
       {"no pretrigger samples",
        0,
        100,
+       0,
        -200864,
        {{1, nQVTEST000::Guid(kDevice.bytes())},
         {43, Id(0x188B)},
@@ -646,6 +650,7 @@ TEST(AIDeviceExpert, ThePretriggerConditionIsRefusedWithoutPretriggerSamplesOrBe
       {"more samples than the FIFO holds",  // 64 MiB, 2 bytes a scan
        10,
        33554433,
+       0,
        -200865,
        {{1, nQVTEST000::Guid(kDevice.bytes())},
         {43, Id(0x1310)},
@@ -654,6 +659,12 @@ TEST(AIDeviceExpert, ThePretriggerConditionIsRefusedWithoutPretriggerSamplesOrBe
         {263, nQVTEST000::U32({33554432})},
         {43, Id(0x188B)},
         {36, Enum(0x188B, {12546})}}},
+      {"a buffer that is no multiple of the transfer request size",
+       10,
+       100,
+       3,
+       -200877,
+       {{166, Id(0x2314)}, {36, nQVTEST000::U64({3})}, {84, nQVTEST000::U64({1000})}}},
   };
   for (const tCase& c : cases) {
     tTask task;
@@ -673,6 +684,11 @@ TEST(AIDeviceExpert, ThePretriggerConditionIsRefusedWithoutPretriggerSamplesOrBe
       setTiming<nQVVTXS100::tCaseInsensitiveBasicString>(*task.expert, 0x1434,
                                                          nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI1"));
       setTiming<uint32_t>(*task.expert, 0x1445, c.pretriggerSamples);
+    }
+    if (c.transferRequestSize != 0) {
+      setTiming<uint64_t>(*task.expert, 0x2314, c.transferRequestSize);
+      attributeOf<nQVQATA200::tAttribute<uint64_t>>(*task.expert, 0x186C)
+          ->setValue(nQVQATA200::kValueStateApplication, uint64_t{1000}, status);
     }
     ASSERT_THAT(status, IsClean()) << c.what;
     task.expert->compile(status);
