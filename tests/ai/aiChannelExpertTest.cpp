@@ -165,6 +165,26 @@ TEST(AIChannelExpert, WiringIdentifiersGoThroughTheWiringBeforeTheParent) {
   EXPECT_THAT(status, IsClean());
 }
 
+// While the channel's synchronous-scanning protocol reports itself active
+// it decides the inputs: the channel's own resolution leaves them open, so
+// the wiring names no pin.
+TEST(AIChannelExpert, AnActiveScanningProtocolDecidesTheInputs) {
+  const auto fixture = nQVTEST000::makeAIFixture(*nQVTEST000::findBoardRow(true), false);
+  for (const auto& [active, pin] : {std::pair{false, u"68"}, std::pair{true, u""}}) {
+    tTask task;
+    tStatus2 status;
+    tAIChannelExpert* channel = task.add(fixture->product, u"ai0", status);
+    ASSERT_THAT(status, IsClean());
+    ASSERT_NE(channel->querySynchronousScanningProtocol(status), nullptr);
+    channel->synchronousScanningProtocol()->setActive(active);
+    auto* positive = static_cast<nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>*>(
+        channel->getAttributeObject(0x21CE, status));
+    ASSERT_NE(positive, nullptr);
+    EXPECT_EQ(std::u16string(positive->getEffectiveValue().c_str()), std::u16string(pin)) << active;
+    EXPECT_THAT(status, IsClean());
+  }
+}
+
 // The channel's input provider and scaler are answered by either form of
 // class handle without allocating; the auto-zero sub-expert relies on the
 // input provider's answer.
