@@ -19,6 +19,7 @@
 #include "platform/vtxfu/quib/providerInterfaces.h"
 #include "testPrelude.h"
 #include "testsupport/aiChannelFixtures.h"
+#include "testsupport/allocFaults.h"
 #include "testsupport/interfaceAnswers.h"
 #include "testsupport/interfaceHandles.h"
 #include "testsupport/tFakeTaskFacade.h"
@@ -208,6 +209,15 @@ TEST_F(AccessoryStore, AChannelWithoutAIInItsNameGetsOnlyItsDevice) {
   EXPECT_THAT(status, IsClean());
   ASSERT_EQ(components.size(), 1u);
   EXPECT_EQ(text(components[0].physicalChannels[0]), u"ctr0");
+  // A device entry that cannot be copied is reported, not left out silently.
+  nQVSTL100::tVector<_tComponentInfo> none;
+  tStatus2 full;
+  {
+    nQVTEST000::tFailAllAllocations fail;
+    mapper.getChildComponents(configuration, parent, none, full);
+  }
+  EXPECT_THAT(full, HasCode(-50352));
+  EXPECT_TRUE(none.empty());
   nQVTRAX100::tStatus2 local;
   configuration.finalize(local);
 }
@@ -583,11 +593,14 @@ class tParentExpert final : public nQVQATA200::iDeviceExpert,
   QV_BROKER_CLASS(tParentExpert);
   tParentExpert() = default;
   nQVHUXO100::tObject* queryExpertInterface(const nQVHUXO100::tClass&, tStatus2&) override { return nullptr; }
-  nQVHUXO100::tObject* queryDeviceAttributePtr(nQVVTXA100::tAttributeID, const nQVSTL100::tWString&,
+  // The device attribute 0x230A by either form, nothing else.
+  nQVHUXO100::tObject* queryDeviceAttributePtr(nQVVTXA100::tAttributeID id, const nQVSTL100::tWString&,
                                                tStatus2&) override {
-    return nullptr;
+    return id == deviceAttribute.id() ? &deviceAttribute : nullptr;
   }
-  nQVHUXO100::tObject* queryDeviceAttributePtr(nQVVTXA100::tAttributeID, tStatus2&) override { return nullptr; }
+  nQVHUXO100::tObject* queryDeviceAttributePtr(nQVVTXA100::tAttributeID id, tStatus2&) override {
+    return id == deviceAttribute.id() ? &deviceAttribute : nullptr;
+  }
   void initialize(nQVQATA200::iTaskFacade*, nQVVTS000::IvtsObjectEZPtr, tStatus2&) override {}
   void setParentExpert(nQVQATA200::iDeviceExpert*, tStatus2&) override {}
   void addChildExpert(nQVQATA200::iDeviceExpert*, tStatus2&) override {}
@@ -616,6 +629,7 @@ class tParentExpert final : public nQVQATA200::iDeviceExpert,
   std::vector<std::unique_ptr<tWrappedChannel>> channels;
   std::vector<std::u16string> names;
   std::vector<std::u16string> disabled;
+  nQVQATA200::tAttribute<uint32_t> deviceAttribute{0x230A};
 };
 
 TEST_F(AccessoryStore, AConnectionExpertWrapsItsParentsChannelAndWithdrawsItWithThem) {
@@ -697,6 +711,9 @@ TEST_F(AccessoryStore, ACJCExpertWrapsItsParentsChannelAndCompileFetchesTheInput
   EXPECT_EQ(parent.channels[0]->peer, channel);
   EXPECT_EQ(valueOf(*channel, 0x1924, status), u"nQVTARNX100::tAccLCJCSensorARI");
   EXPECT_EQ(valueOf(*channel, 0x1920, status), u"ai0");
+  // Device attributes are the parent's, by either form of the query.
+  EXPECT_EQ(expert.queryDeviceAttributePtr(0x230A, status), &parent.deviceAttribute);
+  EXPECT_EQ(expert.queryDeviceAttributePtr(0x230A, nQVSTL100::tWString(u"Dev1/ai0"), status), &parent.deviceAttribute);
 
   expert.analyzeChannels(status);
   EXPECT_THAT(status, IsClean());

@@ -9,6 +9,7 @@
 #include "platform/vtxfu/quib/providerInterfaces.h"
 #include "testPrelude.h"
 #include "testsupport/aiChannelFixtures.h"
+#include "testsupport/allocFaults.h"
 #include "testsupport/interfaceAnswers.h"
 #include "testsupport/tFakeTaskFacade.h"
 
@@ -57,7 +58,8 @@ struct tTask {
     return add(product, nQVSTL100::tWString(physical), configuration, status);
   }
   tAIChannelExpert* add(const nQVTARNRLP100::tProductDescriptorRecord& product, const nQVSTL100::tWString& name,
-                        const nQVQATA200::tPhysicalChannelConfiguration& configuration, tStatus2& status) {
+                        const nQVQATA200::tPhysicalChannelConfiguration& configuration, tStatus2& status,
+                        nQVQATA200::iChannelExpert* parent = nullptr) {
     tAIChannelExpert* first = channels.empty() ? nullptr : channels.front().get();
     void* memory = nQVKEVA100::_memNewUsingCRT(sizeof(tAIChannelExpert), 0, nullptr);
     if (memory == nullptr) {
@@ -65,7 +67,7 @@ struct tTask {
       nQVTRAX100::recordPlatformStatus(status, -50352, "qvtarnru", "test", 0);
       return nullptr;
     }
-    channels.emplace_back(::new (memory) tAIChannelExpert(&facade, nullptr, nullptr, first, name, configuration,
+    channels.emplace_back(::new (memory) tAIChannelExpert(&facade, nullptr, parent, first, name, configuration,
                                                           &product, nullptr, 0, &device, status));
     return channels.back().get();
   }
@@ -120,6 +122,68 @@ struct tPass {
     channel.verifyFrontEnd(record, wide, nullptr, nullptr, nullptr, nullptr, nullptr, sampleTiming, status);
   }
 };
+
+// A parent provider answering every identifier with one attribute of its own.
+class tParentProvider final : public nQVQATA200::iChannelExpert {
+ public:
+  void setPeer(nQVQATA200::iChannelExpert*) override {}
+  nQVHUXO100::tObject* getAttributeForChannel(nQVVTXA100::tAttributeID, const nQVSTL100::tWString&,
+                                              tStatus2&) override {
+    return nullptr;
+  }
+  nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID, tStatus2&) override { return &attribute; }
+  nQVHUXO100::tObject* queryInterface(const nQVHUXO100::tClass&, tStatus2&) override { return nullptr; }
+  nQVHUXO100::tObject* queryInterfaceViaPeer(const nQVHUXO100::tClass&, tStatus2&) override { return nullptr; }
+  void exportUserDesiredValues(nQVHUXO100::iObjectWriter&, tStatus2&) override {}
+  void initialize(const nQVSTL100::tWString&, nQVQATA200::iTaskFacade*, nQVQATA200::iChannelExpert*,
+                  tStatus2&) override {}
+  nQVQATA200::tAttribute<uint32_t> attribute{0x29B5};
+};
+
+// The wiring identifiers are answered by the wiring sub-expert; the two it
+// holds no attribute for fall back to the parent provider, and a wiring
+// that cannot be made answers none of them, the parent not asked.
+TEST(AIChannelExpert, WiringIdentifiersGoThroughTheWiringBeforeTheParent) {
+  tTask task;
+  tParentProvider parent;
+  tStatus2 status;
+  tAIChannelExpert* channel =
+      task.add(*studentDevice(), nQVSTL100::tWString(u"ai0"), nQVTEST000::makeConfiguration({u"ai0"}), status, &parent);
+  ASSERT_THAT(status, IsClean());
+  for (uint32_t id : {0x29B4u, 0x29B5u, 0x21CEu}) {
+    tStatus2 failed;
+    {
+      nQVTEST000::tFailAllAllocations fail;
+      EXPECT_EQ(channel->getAttribute(id, failed), nullptr) << std::hex << id;
+    }
+    EXPECT_THAT(failed, HasCode(-50352)) << std::hex << id;
+  }
+  EXPECT_EQ(channel->getAttribute(0x29B4, status), &parent.attribute);
+  EXPECT_EQ(channel->getAttribute(0x29B5, status), &parent.attribute);
+  EXPECT_NE(channel->getAttribute(0x21CE, status), &parent.attribute);
+  EXPECT_NE(channel->getAttribute(0x21CE, status), nullptr);
+  EXPECT_THAT(status, IsClean());
+}
+
+// While the channel's synchronous-scanning protocol reports itself active
+// it decides the inputs: the channel's own resolution leaves them open, so
+// the wiring names no pin.
+TEST(AIChannelExpert, AnActiveScanningProtocolDecidesTheInputs) {
+  const auto fixture = nQVTEST000::makeAIFixture(*nQVTEST000::findBoardRow(true), false);
+  for (const auto& [active, pin] : {std::pair{false, u"68"}, std::pair{true, u""}}) {
+    tTask task;
+    tStatus2 status;
+    tAIChannelExpert* channel = task.add(fixture->product, u"ai0", status);
+    ASSERT_THAT(status, IsClean());
+    ASSERT_NE(channel->querySynchronousScanningProtocol(status), nullptr);
+    channel->synchronousScanningProtocol()->setActive(active);
+    auto* positive = static_cast<nQVQATA200::tAttribute<nQVVTXS100::tCaseInsensitiveBasicString>*>(
+        channel->getAttributeObject(0x21CE, status));
+    ASSERT_NE(positive, nullptr);
+    EXPECT_EQ(std::u16string(positive->getEffectiveValue().c_str()), std::u16string(pin)) << active;
+    EXPECT_THAT(status, IsClean());
+  }
+}
 
 // The channel's input provider and scaler are answered by either form of
 // class handle without allocating; the auto-zero sub-expert relies on the

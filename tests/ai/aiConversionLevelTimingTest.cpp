@@ -221,6 +221,23 @@ TEST_F(ConversionLevelVerification, TheConvertDelayBecomesWholeTicks) {
   }
 }
 
+// A single-point scan of two channels at 1 kHz whose convert delay of
+// 0.995 ms (with the converter's 20 extra ticks) leaves 4.8 us for the
+// second conversion: the convert period is half of what remains, 2.4 us.
+TEST_F(ConversionLevelVerification, ASinglePointScanSqueezedByItsDelaySplitsWhatRemains) {
+  build();
+  t->set<int32_t>(0x1300, 12522);
+  t->set<double>(0x1344, 1000.0);
+  t->set<int32_t>(0x1304, 10364);
+  t->set<double>(0x1317, 0.995e-3);
+  tStatus2 s;
+  const auto out = verify(s, 2);
+  EXPECT_THAT(s, IsClean());
+  EXPECT_EQ(t->at<uint32_t>(0x1335).getEffectiveValue(), 240u);
+  EXPECT_EQ(record().convertDivisor, 240u);
+  EXPECT_DOUBLE_EQ(out.convertRate.value, 1e8 / 240);
+}
+
 // A delay the application set outside the delay divisors is refused; so is
 // any delay with an external convert clock.
 TEST_F(ConversionLevelVerification, ADelayOutsideItsRangeOrWithAnExternalConvertClockIsRefused) {

@@ -619,34 +619,83 @@ TEST(AIDeviceExpert, TheExpertsEnumerateTheAttributesTheyAnswer) {
   ASSERT_THAT(status, IsClean());
 }
 
-// The pretrigger condition 12546 on the USB path without pretrigger
-// samples: the report names the device by its GUID and the attributes by
-// their identifiers with their values.
-TEST(AIDeviceExpert, ThePretriggerConditionWithoutPretriggerSamplesIsReportedWithTheDevice) {
+// The refusals of the USB buffered commit of a task with the pretrigger
+// condition 12546: without pretrigger samples, with samples beyond the
+// FIFO, and with a buffer that is no multiple of the sample-level timing's
+// transfer request size. The reports name the device by its GUID and the
+// attributes by their identifiers with their values.
+TEST(AIDeviceExpert, TheUSBBufferedCommitRefusalsNameTheirAttributes) {
   using nQVTEST000::Enum;
   using nQVTEST000::Id;
-  tTask task;
-  tStatus2 status;
-  task.initialize(status);
-  nQVQATA200::iChannelExpert* channel = task.channel(u"ai0", status);
-  ASSERT_NE(channel, nullptr);
-  auto* condition = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(channel->getAttribute(0x188B, status));
-  ASSERT_NE(condition, nullptr);
-  condition->setValue(nQVQATA200::kValueStateApplication, 12546, status);
-  setTiming<int32_t>(*task.expert, 0x1347, 10388);
-  setTiming<int32_t>(*task.expert, 0x1300, 10178);
-  setTiming<uint64_t>(*task.expert, 0x1310, 100);
-  setTiming<double>(*task.expert, 0x1344, 1000.0);
-  ASSERT_THAT(status, IsClean());
-  task.expert->compile(status);
-  ASSERT_THAT(status, HasCode(-200864));
-  ASSERT_NE(status.getDescription(), nullptr);
-  EXPECT_EQ(nQVTEST000::describeItems(*status.getDescription()),
-            (std::vector<nQVTEST000::tItem>{{1, nQVTEST000::Guid(kDevice.bytes())},
-                                            {43, Id(0x188B)},
-                                            {36, Enum(0x188B, {12546})},
-                                            {43, Id(0x1419)},
-                                            {36, Enum(0x1419, {10230})}}));
+  using nQVTEST000::tItem;
+  struct tCase {
+    const char* what;
+    uint32_t pretriggerSamples;
+    uint64_t samples;
+    uint64_t transferRequestSize;  // 0x2314 with a buffer of 1000 (0: left)
+    int32_t code;
+    std::vector<tItem> items;
+  };
+  const tCase cases[] = {
+      {"no pretrigger samples",
+       0,
+       100,
+       0,
+       -200864,
+       {{1, nQVTEST000::Guid(kDevice.bytes())},
+        {43, Id(0x188B)},
+        {36, Enum(0x188B, {12546})},
+        {43, Id(0x1419)},
+        {36, Enum(0x1419, {10230})}}},
+      {"more samples than the FIFO holds",  // 64 MiB, 2 bytes a scan
+       10,
+       33554433,
+       0,
+       -200865,
+       {{1, nQVTEST000::Guid(kDevice.bytes())},
+        {43, Id(0x1310)},
+        {36, nQVTEST000::U64({33554433})},
+        {51, nQVTEST000::U32({1})},
+        {263, nQVTEST000::U32({33554432})},
+        {43, Id(0x188B)},
+        {36, Enum(0x188B, {12546})}}},
+      {"a buffer that is no multiple of the transfer request size",
+       10,
+       100,
+       3,
+       -200877,
+       {{166, Id(0x2314)}, {36, nQVTEST000::U64({3})}, {84, nQVTEST000::U64({1000})}}},
+  };
+  for (const tCase& c : cases) {
+    tTask task;
+    tStatus2 status;
+    task.initialize(status);
+    nQVQATA200::iChannelExpert* channel = task.channel(u"ai0", status);
+    ASSERT_NE(channel, nullptr);
+    auto* condition = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(channel->getAttribute(0x188B, status));
+    ASSERT_NE(condition, nullptr);
+    condition->setValue(nQVQATA200::kValueStateApplication, 12546, status);
+    setTiming<int32_t>(*task.expert, 0x1347, 10388);
+    setTiming<int32_t>(*task.expert, 0x1300, 10178);
+    setTiming<uint64_t>(*task.expert, 0x1310, c.samples);
+    setTiming<double>(*task.expert, 0x1344, 1000.0);
+    if (c.pretriggerSamples != 0) {
+      setTiming<int32_t>(*task.expert, 0x1419, 10150);
+      setTiming<nQVVTXS100::tCaseInsensitiveBasicString>(*task.expert, 0x1434,
+                                                         nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI1"));
+      setTiming<uint32_t>(*task.expert, 0x1445, c.pretriggerSamples);
+    }
+    if (c.transferRequestSize != 0) {
+      setTiming<uint64_t>(*task.expert, 0x2314, c.transferRequestSize);
+      attributeOf<nQVQATA200::tAttribute<uint64_t>>(*task.expert, 0x186C)
+          ->setValue(nQVQATA200::kValueStateApplication, uint64_t{1000}, status);
+    }
+    ASSERT_THAT(status, IsClean()) << c.what;
+    task.expert->compile(status);
+    ASSERT_THAT(status, HasCode(c.code)) << c.what;
+    ASSERT_NE(status.getDescription(), nullptr);
+    EXPECT_EQ(nQVTEST000::describeItems(*status.getDescription()), c.items) << c.what;
+  }
 }
 
 // The class handle the framework asks an interface by.

@@ -715,6 +715,24 @@ TEST(AIDigitizer, AFrontEndThatSortsItsScanListOrdersByPhysicalChannel) {
   f.task->compile(status);
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(positiveInputs(*f.task->digitizer), (std::vector<int32_t>{1, 10, 2, 3}));
+
+  // The sort is stable: channels of one physical channel (a multiplexed
+  // front end allows them) keep their order.
+  tFixture multiplexed(true);
+  multiplexed.product->frontEnd.scanListSort = 1;
+  multiplexed.task->add(u"third", u"ai3", status);
+  multiplexed.task->add(u"first", u"ai1", status);
+  multiplexed.task->add(u"repeat", u"AI1", status);
+  multiplexed.task->add(u"second", u"ai2", status);
+  multiplexed.task->add(u"again", u"ai1", status);
+  multiplexed.task->digitizer->configureSynchronousScanning(status);
+  ASSERT_THAT(status, IsClean());
+  std::vector<std::u16string> order;
+  const auto& list = multiplexed.task->digitizer->getScanList();
+  for (auto* n = list.first(); n != list.end(); n = n->next) {
+    order.emplace_back(n->channel->getName().data(), n->channel->getName().size());
+  }
+  EXPECT_EQ(order, (std::vector<std::u16string>{u"first", u"repeat", u"again", u"second", u"third"}));
 }
 
 }  // namespace

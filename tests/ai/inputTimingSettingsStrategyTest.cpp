@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "testPrelude.h"
+#include "testsupport/allocFaults.h"
 #include "testsupport/tFakeTaskFacade.h"
 #include "testsupport/tRecordingCollector.h"
 
@@ -38,8 +39,9 @@ struct tBusProduct {
 
 struct tStrategyRig {
   explicit tStrategyRig(const nQVTARNRLP100::tProductDescriptorRecord* product) : strategy(product, nullptr) {}
-  void initialize(tStatus2& status, uint32_t argument = nQVTARNX100::kNoArgument) {
-    strategy.initialize(facade, nQVOBLA100::tEnvironmentID(1, 0), nQVOBLA100::tGeneralIdentifier(),
+  void initialize(tStatus2& status, uint32_t argument = nQVTARNX100::kNoArgument,
+                  const nQVOBLA100::tGeneralIdentifier& identifier = nQVOBLA100::tGeneralIdentifier()) {
+    strategy.initialize(facade, nQVOBLA100::tEnvironmentID(1, 0), identifier,
                         nQVSTL100::tString("nQVTARNR100::tInputTimingControllerSupervisor"), argument, status);
   }
   std::vector<tControlOperation> startAndStop(tStatus2& status) {
@@ -52,7 +54,7 @@ struct tStrategyRig {
   tInputTimingSettingsStrategy strategy;
 };
 
-TEST(InputTimingSettingsStrategy, AnArgumentThatDoesNotFitTheDeviceKindReservesNothing) {
+TEST(InputTimingSettingsStrategy, InitializationRefusesAMismatchedArgumentOrALostName) {
   tStrategyRig rig(nQVTARNRLP100::kProductTable[36]);
   ASSERT_EQ(nQVTARNRLP100::kProductTable[36]->generationCode, 1u);
   tStatus2 status;
@@ -67,6 +69,20 @@ TEST(InputTimingSettingsStrategy, AnArgumentThatDoesNotFitTheDeviceKindReservesN
   EXPECT_THAT(clean, IsClean());
   EXPECT_EQ(good.facade.callsOf(tOp::reserve).size(), 1u);
   EXPECT_EQ(good.strategy.settings().trailing5, 0xFFFFFFFFu);
+
+  // An identifier whose name could not be held is never taken as an empty
+  // one: the initialization runs out of memory.
+  nQVOBLA100::tGeneralIdentifier broken;
+  {
+    tStatus2 ignored;
+    nQVTEST000::tFailAllAllocations fail;
+    broken = nQVOBLA100::tGeneralIdentifier(nQVHUXO100::tGUID(), nQVSTL100::tString("AITimingController"), 0, ignored);
+  }
+  ASSERT_TRUE(broken.allocationFailed());
+  tStrategyRig lost(nQVTARNRLP100::kProductTable[36]);
+  tStatus2 full;
+  lost.initialize(full, nQVTARNX100::kNoArgument, broken);
+  EXPECT_THAT(full, AllOf(HasCode(-50352), nQVTEST000::At(kPath, 62)));
 }
 
 TEST(InputTimingSettingsStrategy, StartAndStopFollowBusDeferralAndDeployment) {

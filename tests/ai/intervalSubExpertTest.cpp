@@ -159,12 +159,14 @@ TEST(AIIntervalSubExpert, EmptyOrUnfittableRequestsAreReported) {
                                                                       {83, nQVTEST000::F64({2.5})}}));
     EXPECT_EQ(width, 7.0);  // no output written
   }
-  {
+  // Wider than every candidate, or narrower than a double resolves of the
+  // narrowest one: nothing is selected.
+  for (const auto& [low, high] : {std::pair{-20.0, 20.0}, std::pair{0.0, 4e-17}}) {
     tChannel channel(kBipolarCaps);
-    channel.request(-20, 20);
+    channel.request(low, high);
     tStatus2 status;
-    channel.select(status);
-    EXPECT_THAT(status, AllOf(HasCode(-200082), nQVTEST000::At(kIntervalPath, 263)));
+    EXPECT_EQ(channel.select(status), nullptr) << high;
+    EXPECT_THAT(status, AllOf(HasCode(-200082), nQVTEST000::At(kIntervalPath, 263))) << high;
   }
   {
     tChannel channel(kBipolarCaps);

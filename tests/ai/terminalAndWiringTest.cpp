@@ -56,6 +56,11 @@ void PrintTo(const tTerminalChannel::tInputs& in, std::ostream* os) {
 TEST(AITerminalSubExpert, ResolvesInputsByTerminalConfigurationAndFrontEnd) {
   const auto multiplexed = makeAIFixture(*nQVTEST000::findBoardRow(true));
   const auto simultaneous = makeAIFixture(*nQVTEST000::findBoardRow(false));
+  // A simultaneous product's extra input 277 (the fixture's calibration
+  // reference channel moved onto it).
+  const auto extra = makeAIFixture(*nQVTEST000::findBoardRow(false));
+  ASSERT_EQ(extra->names[33], u"_calref_vs_aignd");
+  extra->records[33].channelNumber = 277;
   struct tCase {
     const char* what;
     const tAIFixtureProduct* fixture;
@@ -74,6 +79,7 @@ TEST(AITerminalSubExpert, ResolvesInputsByTerminalConfigurationAndFrontEnd) {
       {"simultaneous second bank", simultaneous.get(), u"ai17", 10106, {17, 25, 9}},
       {"simultaneous bank 0", simultaneous.get(), u"ai5", 10083, {5, 257, 5}},
       {"simultaneous pair input keeps the preset mux", simultaneous.get(), u"ai9", 10083, {9, 257, 99}},
+      {"simultaneous extra input", extra.get(), u"_calref_vs_aignd", 10083, {277, 257, 1}},
   };
   for (const tCase& c : cases) {
     tTerminalChannel channel;
