@@ -418,16 +418,25 @@ TEST(CDIODeviceVerification, ASinglePointOutputTaskChoosesItsWaitModeByTheMappin
 }
 
 TEST(CDIODeviceVerification, ABufferedTaskNeedsClockedPorts) {
-  // The function lines (subdevice 1) have no clocked stream.
-  tTask t(kPCIe, 0, {});
-  t.parts.hardware.portLines(1, {3});
-  t.parts.caps.initialize(t.parts.hardware.object(), t.status);
-  t.parts.tree.addPhysicalChannel(nQVSTL100::tWString(u"PFI3"), t.status);
-  ASSERT_THAT(t.status, IsClean());
-  rules::verifyClockedPorts(t.compile, t.status);
-  EXPECT_THAT(t.status, HasCode(-201062));
-  EXPECT_THAT(t.description(), ItemsAre(std::vector<tItem>{{1, Guid(tDigitalHardware::defaultDevice().bytes())},
-                                                           {108, WStr({u"PFI3"})}}));
+  // The function lines (subdevice 1) have no clocked stream: the check alone
+  // and the stream checks of either direction, which begin with it, refuse them.
+  struct tCase {
+    uint32_t direction;
+    void (*check)(rules::tCompileParts&, tStatus2&);
+  };
+  for (const tCase& c :
+       {tCase{0, rules::verifyClockedPorts}, tCase{0, rules::verifyInputStream}, tCase{1, rules::verifyOutputStream}}) {
+    tTask t(kPCIe, c.direction, {});
+    t.parts.hardware.portLines(1, {3});
+    t.parts.caps.initialize(t.parts.hardware.object(), t.status);
+    t.parts.tree.addPhysicalChannel(nQVSTL100::tWString(u"PFI3"), t.status);
+    ASSERT_THAT(t.status, IsClean());
+    c.check(t.compile, t.status);
+    EXPECT_THAT(t.status, HasCode(-201062)) << c.direction;
+    EXPECT_THAT(t.description(), ItemsAre(std::vector<tItem>{{1, Guid(tDigitalHardware::defaultDevice().bytes())},
+                                                             {108, WStr({u"PFI3"})}}))
+        << c.direction;
+  }
   // Port 0 with its clocked flag.
   tTask p(kPCIe, 0, {kPort0Line0});
   rules::verifyClockedPorts(p.compile, p.status);
