@@ -71,6 +71,10 @@ TEST(CDIODeviceExpert, InitializeBuildsEveryPart) {
   EXPECT_NE(e.getClockedCapabilities(), nullptr);
   EXPECT_NE(e.getImmedDigSettingsBuilder(), nullptr);
   EXPECT_EQ(e.getWaitForNextSampleClockExpert(), nullptr);
+  // Nothing is compiled yet: no single-point flag, rebuild request, filter switch or layout.
+  EXPECT_EQ((std::vector<uint32_t>{e.getUserModeHWTSP(), e.getRebuildRequest(), e.getFilterSwitch(), e.getSampleWidth(),
+                                   e.getOutputBufferLimit(), e.getLaneWidth(), e.getLaneIndex()}),
+            (std::vector<uint32_t>(7, 0)));
   // The eleven attributes are registered; the seven other slots stay empty.
   for (uint32_t id : {0x186C, 0x230A, 0x1211, 0x2232, 0x22B0, 0x186D, 0x230B, 0x1453, 0x22B1, 0x22B2, 0x2319}) {
     EXPECT_NE(t.attribute(id), nullptr) << std::hex << id;

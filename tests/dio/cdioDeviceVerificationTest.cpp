@@ -387,17 +387,56 @@ TEST(CDIODeviceVerification, ASinglePointOutputTaskRefusesABufferSize) {
   EXPECT_EQ(t.node().outputTransferMechanism.value, 10264u);
 }
 
+// The output timing expert's wait mode follows the mapping; the blocking
+// mode an application sets cannot go with a user-mode mapped output.
+TEST(CDIODeviceVerification, ASinglePointOutputTaskChoosesItsWaitModeByTheMapping) {
+  struct tCase {
+    bool kernelTask;
+    int32_t setWaitMode;  // 0: not set
+    int32_t code;
+    int32_t waitMode;
+  };
+  for (const tCase c : {tCase{true, 0, 0, 12523}, tCase{false, 0, 0, 12524}, tCase{false, 12523, -200924, 12523}}) {
+    tTask t(kPCIe, 1, {kPort0Line0});
+    t.parts.task.kernelMode = c.kernelTask;
+    if (!c.kernelTask) t.parts.group.setUserMemMapType(0);
+    t.out<int32_t>(0x1347).setApplicationValue(10388);
+    t.out<int32_t>(0x1300).setApplicationValue(12522);
+    if (c.setWaitMode != 0) t.out<int32_t>(0x22EF).setApplicationValue(c.setWaitMode);
+    rules::verifyOutputStream(t.compile, t.status);
+    EXPECT_EQ(t.out<int32_t>(0x22EF).getValue(t.status), c.waitMode) << c.kernelTask << " " << c.setWaitMode;
+    if (c.code == 0) {
+      EXPECT_THAT(t.status, IsClean()) << c.kernelTask;
+      EXPECT_EQ(t.steps.calls, (std::vector<std::string>{"output single point", "remove kernel input"}));
+      EXPECT_EQ(t.steps.mapping, c.kernelTask ? 0u : 1u);
+      continue;
+    }
+    EXPECT_THAT(t.status, AllOf(HasCode(c.code), At(kPath, 2520)));
+    EXPECT_THAT(t.description(), ItemsAre(std::vector<tItem>{
+                                     {43, Id(0x296B)}, {25, U32({1})}, {43, Id(0x22EF)}, {25, Enum(0x22EF, {12523})}}));
+  }
+}
+
 TEST(CDIODeviceVerification, ABufferedTaskNeedsClockedPorts) {
-  // The function lines (subdevice 1) have no clocked stream.
-  tTask t(kPCIe, 0, {});
-  t.parts.hardware.portLines(1, {3});
-  t.parts.caps.initialize(t.parts.hardware.object(), t.status);
-  t.parts.tree.addPhysicalChannel(nQVSTL100::tWString(u"PFI3"), t.status);
-  ASSERT_THAT(t.status, IsClean());
-  rules::verifyClockedPorts(t.compile, t.status);
-  EXPECT_THAT(t.status, HasCode(-201062));
-  EXPECT_THAT(t.description(), ItemsAre(std::vector<tItem>{{1, Guid(tDigitalHardware::defaultDevice().bytes())},
-                                                           {108, WStr({u"PFI3"})}}));
+  // The function lines (subdevice 1) have no clocked stream: the check alone
+  // and the stream checks of either direction, which begin with it, refuse them.
+  struct tCase {
+    uint32_t direction;
+    void (*check)(rules::tCompileParts&, tStatus2&);
+  };
+  for (const tCase& c :
+       {tCase{0, rules::verifyClockedPorts}, tCase{0, rules::verifyInputStream}, tCase{1, rules::verifyOutputStream}}) {
+    tTask t(kPCIe, c.direction, {});
+    t.parts.hardware.portLines(1, {3});
+    t.parts.caps.initialize(t.parts.hardware.object(), t.status);
+    t.parts.tree.addPhysicalChannel(nQVSTL100::tWString(u"PFI3"), t.status);
+    ASSERT_THAT(t.status, IsClean());
+    c.check(t.compile, t.status);
+    EXPECT_THAT(t.status, HasCode(-201062)) << c.direction;
+    EXPECT_THAT(t.description(), ItemsAre(std::vector<tItem>{{1, Guid(tDigitalHardware::defaultDevice().bytes())},
+                                                             {108, WStr({u"PFI3"})}}))
+        << c.direction;
+  }
   // Port 0 with its clocked flag.
   tTask p(kPCIe, 0, {kPort0Line0});
   rules::verifyClockedPorts(p.compile, p.status);
@@ -410,21 +449,25 @@ TEST(CDIODeviceVerification, TheDefaultInputBufferSizeFollowsTheAcquisitionType)
   struct tCase {
     int32_t acquisition;
     uint64_t samples;
+    double rate;  // 0: not set
     uint64_t expected;
   };
   const tCase cases[] = {
-      {10178, 5000, 5000},    // finite: the samples
-      {12522, 5000, 0},       // single point: no buffer
-      {10123, 100, 10000},    // continuous without a rate: at least 10000
-      {10123, 20000, 20000},  // continuous: more samples than that
+      {10178, 5000, 0, 5000},       // finite: the samples
+      {12522, 5000, 0, 0},          // single point: no buffer
+      {10123, 100, 0, 10000},       // continuous without a rate: at least 10000
+      {10123, 20000, 0, 20000},     // continuous: more samples than that
+      {10123, 100, 1e6, 100000},    // continuous at a set rate: the size that rate asks for
+      {10123, 200000, 1e6, 200000}  // and more samples than that
   };
   for (const tCase& c : cases) {
     tTask t(kPCIe, 0, {kPort0Line0});
     t.in<int32_t>(0x1300).setApplicationValue(c.acquisition);
     t.in<uint64_t>(0x1310).setApplicationValue(c.samples);
+    if (c.rate != 0) t.in<double>(0x1344).setApplicationValue(c.rate);
     rules::verifyInputBufferSize(t.compile, t.status);
     EXPECT_THAT(t.status, IsClean());
-    EXPECT_EQ(t.inputBufferSize.getEffectiveValue(), c.expected) << c.acquisition << " " << c.samples;
+    EXPECT_EQ(t.inputBufferSize.getEffectiveValue(), c.expected) << c.acquisition << " " << c.samples << " " << c.rate;
     EXPECT_EQ(t.inputBufferSize.getValueState(), nQVQATA200::kValueStateInitialized);
     EXPECT_EQ(t.inputBufferSize.getVerificationWord(), 1u);
   }

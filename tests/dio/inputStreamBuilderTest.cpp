@@ -387,7 +387,8 @@ TEST(CDIOInputStreamBuilder, BufferedBoardStreamIsCarriedByTheSubExpert) {
     t.builder->onboardCapacity = &onboardCapacity;
     t.builder->transferCapacity = &transferCapacity;
     t.builder->timingControllerPrimitiveID = 55;
-    t.builder->sampleWidth = 4;
+    // The sample width is the device expert's to give; a builder not given one hands on 0.
+    if (propertyFlag == 0) t.builder->sampleWidth = 4;
     bufferedTask(t.parts.deviceNode());
     t.parts.deviceNode().propertyFlag = propertyFlag;
     nQVKORAX100::setDataTransferCapacities(1023, 2048);
@@ -402,12 +403,13 @@ TEST(CDIOInputStreamBuilder, BufferedBoardStreamIsCarriedByTheSubExpert) {
                                          "initialize.reserved 5", "initialize 55"};
     if (propertyFlag == 0) expected.insert(expected.end(), {"getValueFor2552 1023", "getValueFor2553 2048"});
     const uint32_t id = sub->getRuntimePrimitiveID();
-    expected.insert(expected.end(), {"setSampleWidth 4", "setAcquisitionType 10178", "setSamplesPerChannel 500",
-                                     "setAttribute190FValue 1", "setBufferSize 1000", "setWaitMode 12547",
-                                     "setWaitTime 0.25", "setUserModeMapping 1", "setBusValue1 512", "setBusValue2 512",
-                                     "setTransferSize 100", "setOverwriteMode 10252", "setReferenceTriggerType 10150",
-                                     "setPretriggerSamples 10", "setSampleClockRate 1000", "setTransferCondition 10241",
-                                     "setInputParameter 0", "apply 0", "getStreamID " + std::to_string(id)});
+    expected.insert(expected.end(),
+                    {propertyFlag == 0 ? "setSampleWidth 4" : "setSampleWidth 0", "setAcquisitionType 10178",
+                     "setSamplesPerChannel 500", "setAttribute190FValue 1", "setBufferSize 1000", "setWaitMode 12547",
+                     "setWaitTime 0.25", "setUserModeMapping 1", "setBusValue1 512", "setBusValue2 512",
+                     "setTransferSize 100", "setOverwriteMode 10252", "setReferenceTriggerType 10150",
+                     "setPretriggerSamples 10", "setSampleClockRate 1000", "setTransferCondition 10241",
+                     "setInputParameter 0", "apply 0", "getStreamID " + std::to_string(id)});
     EXPECT_EQ(rendered(sub->calls()), expected) << "property flag " << propertyFlag;
     EXPECT_EQ(onboardCapacity.getEffectiveValue(), propertyFlag == 0 ? 1023u : 0u);
     EXPECT_EQ(transferCapacity.getEffectiveValue(), propertyFlag == 0 ? 2048u : 0u);

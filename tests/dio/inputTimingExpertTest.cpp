@@ -232,6 +232,12 @@ TEST(CDIOInputTimingExpert, UnclockedTasksRefuseTriggersAndSinglePointAcquisitio
   t.verify();
   EXPECT_THAT(t.status, HasCode(-200997));
   EXPECT_THAT(t.status, At(kPath, 1232));
+  EXPECT_EQ(nQVTEST000::describeItems(*t.status.getDescription()),
+            (std::vector<tItem>{{166, nQVTEST000::Id(0x1347)},
+                                {83, nQVTEST000::Enum(0x1347, {10390})},
+                                {-1, "newline"},
+                                {166, nQVTEST000::Id(0x1300)},
+                                {83, nQVTEST000::Enum(0x1300, {12522})}}));
 }
 
 TEST(CDIOInputTimingExpert, ClockedCommitsUpdateOnChangeAndAnUnclockedCompileRemovesOnce) {

@@ -276,6 +276,9 @@ class DMMBlobUpdater : public nQVTEST000::tCalibrationTest {
   }
   tStatus2 update(const tProductDescriptorRecord& record) {
     nQVTARNR100::tMFXEEPROMRuntimeManager m;
+    return update(record, m);
+  }
+  tStatus2 update(const tProductDescriptorRecord& record, nQVTARNR100::tMFXEEPROMRuntimeManager& m) {
     tStatus2 status;
     bind(m, status);
     m._createRuntime(1, nQVSTL100::tWString(), status);
@@ -342,6 +345,27 @@ TEST_F(DMMBlobUpdater, ThePairsAreAppendedAfterTheFamilyWordsAndTheRetrieverRead
   nQVTEST000::destroy(r);
   device.reset();
   store().removeAll();
+}
+
+// The blob property that fails to open for the pairs (after the family
+// loader wrote its words) is reported, and nothing is appended.
+TEST_F(DMMBlobUpdater, ABlobPropertyThatCannotBeOpenedForThePairsIsReported) {
+  // The family loader selects the area first; the pairs' selection is the second.
+  struct tFailingBlobAfterFamily : nQVTARNR100::tMFXEEPROMRuntimeManager {
+    void selectArea(uint32_t area, tStatus2& status) override {
+      nQVTARNR100::tMFXEEPROMRuntimeManager::selectArea(area, status);
+      if (++selections == 2) store().failOperation(capability, nQVSIM000::kCalibrationBlobProperty, nQVWIN000::E_FAIL);
+    }
+    nQVHUXO100::tGUID capability;
+    uint32_t selections = 0;
+  };
+  addMeterBoard();
+  tFailingBlobAfterFamily m;
+  m.capability = nQVSIM000::calibrationCapabilityOf(model.guid);
+  const tStatus2 status = update(product.record, m);
+  EXPECT_EQ(m.selections, 2u);
+  EXPECT_THAT(status, AllOf(HasCode(nQVWIN000::E_FAIL), At(kLoaderPath, 150)));
+  EXPECT_EQ(storedBlob().size(), tMeterProduct::kFamilyWords * 4);
 }
 
 TEST_F(DMMBlobUpdater, AFailingFamilyLoaderLeavesTheBlobAsItWas) {

@@ -247,6 +247,17 @@ TEST_F(DMMDeviceExpert, ASecondChannelIsRefusedNamingTheDeviceAndTheFirstStays) 
   EXPECT_EQ(nQVTEST000::describeItems(*second.getDescription()).at(0).key, 1);
   EXPECT_EQ(static_cast<nQVTARNX100::tDMMChannelExpert*>(first), e.getChannelExpert());
 
+  // A device that cannot give its GUID for the refusal says why instead.
+  const uint32_t guidQuery = nQVVTS000::keyOf(nQVVTS000::tVtsQuery::guid);
+  for (const auto& [hr, code] : {std::pair{static_cast<int32_t>(0x80040309u), -50401},
+                                 std::pair{static_cast<int32_t>(0x80004005u), static_cast<int32_t>(0x80004005u)}}) {
+    nQVTEST000::localStore().failOperation(kMeterDevice, guidQuery, hr);
+    tStatus2 third;
+    EXPECT_EQ(channel(third, u"Dev1/other"), nullptr);
+    EXPECT_THAT(third, AllOf(HasCode(code), At("source/qvmfxx/dmm/tDMMDeviceExpert", 102))) << hr;
+  }
+  EXPECT_EQ(static_cast<nQVTARNX100::tDMMChannelExpert*>(first), e.getChannelExpert());
+
   // The stored name in other letters destroys it.
   e.destroyChannelExpert(nQVSTL100::tWString(u"DEV1/DMM"), status);
   EXPECT_EQ(e.getChannelExpert(), nullptr);
