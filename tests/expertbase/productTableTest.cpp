@@ -1,4 +1,5 @@
 // The product table: its row groups, tags and blocks, and the two lookups.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -213,6 +214,16 @@ TEST(ProductTable, CalibrationDescriptorsFollowTheFamily) {
       EXPECT_EQ(c.rowGrouping.value, 1u);
     }
     EXPECT_EQ(c.rowGroupSize, marlot ? 8u : 0u);
+    // The blob's word counts, where the data give them: 34 words per AI
+    // row, and room for 13 words per AO channel.
+    if (c.aiWords.isGiven()) {
+      EXPECT_THAT((std::vector<uint32_t>{34, 136, 272, 544, 1088}), ::testing::Contains(c.aiWords.value));
+    }
+    if (c.aoWords.isGiven()) {
+      EXPECT_THAT((std::vector<uint32_t>{26, 52, 416, 832}), ::testing::Contains(c.aoWords.value));
+      ASSERT_NE(r.aoCaps, nullptr);
+      EXPECT_GE(c.aoWords.value, 13 * r.aoCaps->channelCount);
+    }
   }
 }
 
