@@ -1,4 +1,5 @@
 // The product table: its row groups, tags and blocks, and the two lookups.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -48,6 +49,180 @@ TEST(ProductTable, RowGroupsAndBusTypes) {
       EXPECT_EQ(bus, kBusTypeUSB);
       EXPECT_LE(r.productID, 0xFFFFu);
       EXPECT_EQ(std::strncmp(r.modelName, "USB-", 4), 0);
+    }
+  }
+}
+
+// Every record read back whole against the list of the 80 products: its
+// identifier, model name, board tag, bus type, listing flag and kind code,
+// the seven leading words of its analog-output block, and which of the
+// limits, auxiliary and image blocks it carries.
+struct tListedRow {
+  uint32_t productID;
+  std::string model;
+  std::string board;
+  uint32_t busType;
+  uint32_t listed;
+  uint32_t kindCode;
+  std::vector<uint32_t> aoWords;  // none without analog output
+  bool limits;
+  bool auxiliary;
+  bool image;
+  bool operator==(const tListedRow&) const = default;
+};
+
+void PrintTo(const tListedRow& r, std::ostream* os) {
+  *os << std::hex << "0x" << r.productID << std::dec << " \"" << r.model << "\" " << r.board << " bus " << r.busType
+      << " listed " << r.listed << " kind " << r.kindCode << " AO {";
+  for (uint32_t w : r.aoWords) *os << " " << w;
+  *os << " } limits " << r.limits << " auxiliary " << r.auxiliary << " image " << r.image;
+}
+
+tListedRow listedRowOf(const tProductDescriptorRecord& r) {
+  std::vector<uint32_t> ao;
+  if (r.aoCaps != nullptr) {
+    const tAOCaps& a = *r.aoCaps;
+    ao = {a.bytesPerSample, a.resolutionBits,  a.fifoSize, a.transferBlock,
+          a.channelCount,   a.channelsPerBank, a.sixthWord};
+  }
+  return {r.productID,
+          r.modelName,
+          board(r),
+          r.busDescriptor != nullptr ? r.busDescriptor->busType : 0,
+          r.listed,
+          r.kindCode,
+          ao,
+          r.limitsBlock != nullptr,
+          r.auxiliaryBlock != nullptr,
+          r.imageDescriptor != nullptr};
+}
+
+TEST(ProductTable, EveryRecordAsTheProductListGivesIt) {
+  // clang-format off
+  const std::vector<tListedRow> expected = {
+      {0x755B, "lumo", "bren", 4, 1, 23, {2, 16, 8191, 1, 4, 1, 2}, false, true, false},  // 0
+      {0x7425C4C4, "PCIe-K101", "bren", 7, 1, 25, {}, true, false, false},  // 1
+      {0x7427C4C4, "PCIe-K102", "bren", 7, 1, 25, {2, 16, 8191, 256, 2, 1, 2}, true, false, false},  // 2
+      {0x7429C4C4, "PCIe-K103", "bren", 7, 1, 25, {2, 16, 8191, 256, 4, 1, 4}, true, false, false},  // 3
+      {0x742BC4C4, "PCIe-K104", "bren", 7, 1, 25, {2, 16, 8191, 256, 2, 1, 2}, true, false, false},  // 4
+      {0x742DC4C4, "PCIe-K105", "bren", 7, 1, 25, {2, 16, 8191, 256, 4, 1, 4}, true, false, false},  // 5
+      {0x79A7C4C4, "PCIe-K107", "mrlt", 7, 1, 25, {2, 16, 8191, 256, 2, 1, 2}, true, false, false},  // 6
+      {0x79A8C4C4, "PCIe-K109", "mrlt", 7, 0, 25, {2, 16, 8191, 256, 2, 1, 2}, true, false, false},  // 7
+      {0x742FC4C4, "PCIe-K110", "bren", 7, 1, 25, {2, 16, 8191, 256, 2, 1, 2}, true, false, false},  // 8
+      {0x7431C4C4, "PCIe-K111", "bren", 7, 1, 25, {2, 16, 8191, 256, 4, 1, 4}, true, false, false},  // 9
+      {0x7433C4C4, "PCIe-K115", "bren", 7, 1, 25, {2, 16, 8191, 256, 2, 1, 2}, true, false, false},  // 10
+      {0x7435C4C4, "PCIe-K116", "bren", 7, 1, 25, {2, 16, 8191, 256, 4, 1, 4}, true, false, false},  // 11
+      {0x799AC4C4, "PCIe-K120", "kswn", 7, 1, 25, {2, 16, 8191, 256, 2, 1, 2}, true, false, false},  // 12
+      {0x7999C4C4, "PCIe-K122", "kswn", 7, 1, 25, {2, 16, 8191, 256, 2, 1, 2}, true, false, false},  // 13
+      {0x7988C4C4, "PCIe-K126", "dnmr", 7, 1, 5, {2, 16, 65535, 256, 32, 4, 32}, true, false, true},  // 14
+      {0x7428C4C4, "PXIe-K103", "bren", 8, 0, 25, {2, 16, 8191, 256, 4, 1, 4}, true, false, false},  // 15
+      {0x742AC4C4, "PXIe-K104", "bren", 8, 1, 25, {2, 16, 8191, 256, 2, 1, 2}, true, false, false},  // 16
+      {0x742CC4C4, "PXIe-K105", "bren", 8, 0, 25, {2, 16, 8191, 256, 4, 1, 4}, true, false, false},  // 17
+      {0x77A5C4C4, "PXIe-K106", "bren", 8, 1, 25, {2, 16, 8191, 256, 2, 1, 2}, true, false, false},  // 18
+      {0x7623C4C4, "PXIe-K108", "kswn", 8, 0, 25, {2, 16, 8191, 256, 4, 1, 4}, true, false, false},  // 19
+      {0x763DC4C4, "PXIe-K109", "mrlt", 8, 1, 25, {2, 16, 8191, 256, 2, 1, 2}, true, false, false},  // 20
+      {0x77A6C4C4, "PXIe-K112", "bren", 8, 1, 25, {2, 16, 8191, 256, 2, 1, 2}, true, false, false},  // 21
+      {0x7436C4C4, "PXIe-K113", "kswn", 8, 1, 25, {2, 16, 8191, 256, 2, 1, 2}, true, false, false},  // 22
+      {0x7437C4C4, "PXIe-K114", "kswn", 8, 1, 25, {2, 16, 8191, 256, 4, 1, 4}, true, false, false},  // 23
+      {0x7432C4C4, "PXIe-K115", "bren", 8, 1, 25, {2, 16, 8191, 256, 2, 1, 2}, true, false, false},  // 24
+      {0x7434C4C4, "PXIe-K116", "bren", 8, 1, 25, {2, 16, 8191, 256, 4, 1, 4}, true, false, false},  // 25
+      {0x77A7C4C4, "PXIe-K117", "bren", 8, 1, 25, {2, 16, 8191, 256, 2, 1, 2}, true, false, false},  // 26
+      {0x7438C4C4, "PXIe-K118", "kswn", 8, 1, 25, {2, 16, 8191, 256, 2, 1, 2}, true, false, false},  // 27
+      {0x7439C4C4, "PXIe-K119", "kswn", 8, 1, 25, {2, 16, 8191, 256, 4, 1, 4}, true, false, false},  // 28
+      {0x77A8C4C4, "PXIe-K121", "bren", 8, 1, 25, {2, 16, 8191, 256, 2, 1, 2}, true, false, false},  // 29
+      {0x7882C4C4, "PXIe-K122", "kswn", 8, 1, 25, {2, 16, 8191, 256, 2, 1, 2}, true, false, false},  // 30
+      {0x7883C4C4, "PXIe-K123", "kswn", 8, 1, 25, {2, 16, 8191, 256, 4, 1, 4}, true, false, false},  // 31
+      {0x799EC4C4, "PXIe-K124", "tovn", 8, 1, 25, {2, 16, 8191, 256, 2, 1, 2}, true, false, true},  // 32
+      {0x799FC4C4, "PXIe-K125", "tovn", 8, 1, 25, {2, 16, 8191, 256, 2, 1, 2}, true, false, true},  // 33
+      {0x77CAC4C4, "PXIe-K126", "dnmr", 8, 1, 5, {2, 16, 65535, 256, 32, 4, 32}, true, false, true},  // 34
+      {0x77CBC4C4, "PXIe-K127", "dnmr", 8, 1, 5, {2, 16, 65535, 256, 64, 4, 64}, true, false, true},  // 35
+      {0x7870, "QV Simulated DAQ Device", "kswn", 4, 1, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 36
+      {0x75DA, "USB-K104 (BNC)", "bren", 4, 1, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, false},  // 37
+      {0x7599, "USB-K104 (OEM)", "bren", 4, 0, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, false},  // 38
+      {0x74F8, "USB-K104", "bren", 4, 1, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, false},  // 39
+      {0x75DB, "USB-K105 (BNC)", "bren", 4, 1, 25, {2, 16, 8191, 1, 4, 1, 4}, true, true, false},  // 40
+      {0x759A, "USB-K105 (OEM)", "bren", 4, 0, 25, {2, 16, 8191, 1, 4, 1, 4}, true, true, false},  // 41
+      {0x74F7, "USB-K105", "bren", 4, 1, 25, {2, 16, 8191, 1, 4, 1, 4}, true, true, false},  // 42
+      {0x75E0, "USB-K105 (KBUS) (OEM)", "bren", 4, 0, 25, {2, 16, 8191, 1, 4, 1, 4}, true, true, false},  // 43
+      {0x74F9, "USB-K105 (KBUS)", "bren", 4, 0, 25, {2, 16, 8191, 1, 4, 1, 4}, true, true, false},  // 44
+      {0x7A08, "USB-K107 (BNC)", "mrlt", 4, 1, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 45
+      {0x7625, "USB-K107", "mrlt", 4, 1, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 46
+      {0x79F7, "USB-K109", "mrlt", 4, 1, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 47
+      {0x74FA, "USB-K110", "bren", 4, 1, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, false},  // 48
+      {0x74FB, "USB-K111", "bren", 4, 1, 25, {2, 16, 8191, 1, 4, 1, 4}, true, true, false},  // 49
+      {0x74FC, "USB-K111 (KBUS)", "bren", 4, 0, 25, {2, 16, 8191, 1, 4, 1, 4}, true, true, false},  // 50
+      {0x7565, "USB-K113 (128 MS)", "kswn", 4, 0, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 51
+      {0x7566, "USB-K113 (128 MS) (KBUS)", "kswn", 4, 0, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 52
+      {0x75DE, "USB-K113 (32 MS) (BNC)", "kswn", 4, 1, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 53
+      {0x759F, "USB-K113 (32 MS) (OEM)", "kswn", 4, 0, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 54
+      {0x7561, "USB-K113 (32 MS)", "kswn", 4, 1, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 55
+      {0x75E1, "USB-K113 (32 MS) (KBUS) (OEM)", "kswn", 4, 0, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 56
+      {0x7562, "USB-K113 (32 MS) (KBUS)", "kswn", 4, 0, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 57
+      {0x7563, "USB-K113 (64 MS)", "kswn", 4, 1, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 58
+      {0x7564, "USB-K113 (64 MS) (KBUS)", "kswn", 4, 0, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 59
+      {0x75DC, "USB-K115 (BNC)", "bren", 4, 1, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, false},  // 60
+      {0x759D, "USB-K115 (Mass Termination)", "bren", 4, 1, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, false},  // 61
+      {0x759B, "USB-K115 (OEM)", "bren", 4, 0, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, false},  // 62
+      {0x74FD, "USB-K115", "bren", 4, 1, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, false},  // 63
+      {0x75DD, "USB-K116 (BNC)", "bren", 4, 1, 25, {2, 16, 8191, 1, 4, 1, 4}, true, true, false},  // 64
+      {0x759E, "USB-K116 (Mass Termination)", "bren", 4, 1, 25, {2, 16, 8191, 1, 4, 1, 4}, true, true, false},  // 65
+      {0x759C, "USB-K116 (OEM)", "bren", 4, 0, 25, {2, 16, 8191, 1, 4, 1, 4}, true, true, false},  // 66
+      {0x74FE, "USB-K116", "bren", 4, 1, 25, {2, 16, 8191, 1, 4, 1, 4}, true, true, false},  // 67
+      {0x75E2, "USB-K116 (KBUS) (MT)", "bren", 4, 0, 25, {2, 16, 8191, 1, 4, 1, 4}, true, true, false},  // 68
+      {0x74FF, "USB-K116 (KBUS)", "bren", 4, 0, 25, {2, 16, 8191, 1, 4, 1, 4}, true, true, false},  // 69
+      {0x756B, "USB-K118 (128 MS)", "kswn", 4, 0, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 70
+      {0x756C, "USB-K118 (128 MS) (KBUS)", "kswn", 4, 0, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 71
+      {0x7567, "USB-K118 (32 MS)", "kswn", 4, 1, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 72
+      {0x7568, "USB-K118 (32 MS) (KBUS)", "kswn", 4, 0, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 73
+      {0x75DF, "USB-K118 (64 MS) (BNC)", "kswn", 4, 1, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 74
+      {0x75A1, "USB-K118 (64 MS) (Mass Termination)", "kswn", 4, 1, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 75
+      {0x75A0, "USB-K118 (64 MS) (OEM)", "kswn", 4, 0, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 76
+      {0x7569, "USB-K118 (64 MS)", "kswn", 4, 1, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 77
+      {0x75E3, "USB-K118 (64 MS) (KBUS) (MT)", "kswn", 4, 0, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 78
+      {0x756A, "USB-K118 (64 MS) (KBUS)", "kswn", 4, 0, 25, {2, 16, 8191, 1, 2, 1, 2}, true, true, true},  // 79
+  };
+  // clang-format on
+  std::vector<tListedRow> held;
+  for (const tProductDescriptorRecord* r : kProductTable) held.push_back(listedRowOf(*r));
+  ASSERT_EQ(held.size(), expected.size());
+  for (size_t row = 0; row < held.size(); ++row) EXPECT_EQ(held[row], expected[row]) << "row " << row;
+}
+
+// The calibration descriptor's words that follow the family: the student
+// device has no descriptor word of a board and supports no calibration, the
+// Dunmar products adjust by their own procedure and AO runtime manager, and
+// only the Marlot products calibrate their rows in groups of eight.
+TEST(ProductTable, CalibrationDescriptorsFollowTheFamily) {
+  for (size_t row = 0; row < kProductCount; ++row) {
+    SCOPED_TRACE(::testing::Message() << "row " << row << " " << kProductTable[row]->modelName);
+    const tProductDescriptorRecord& r = *kProductTable[row];
+    const tCalibrationDescriptor& c = *r.calibrationDescriptor;
+    const bool lumo = row == 0;
+    const bool dunmar = board(r) == "dnmr";
+    const bool marlot = board(r) == "mrlt";
+    EXPECT_EQ(c.descriptorWord, lumo ? 12u : 24u);
+    EXPECT_EQ(c.negateTemperature, 1);
+    EXPECT_EQ(c.externalCalibrationSupported, lumo ? 0 : 1);
+    EXPECT_EQ(c.selfCalibrationSupported, lumo ? 0 : 1);
+    EXPECT_EQ(c.collectionProcedureID, 0u);
+    EXPECT_EQ(c.adjustmentProcedureID, dunmar ? 15849u : 15855u);
+    EXPECT_STREQ(c.aoRuntimeManagerClassName,
+                 dunmar ? "nQVTARNR100::tDunmarAORuntimeManager" : "nQVTARNR100::tAORefactorRuntimeManager");
+    EXPECT_STREQ(c.blobUpdaterClassName, lumo ? "nQVTARNR100::tLumo_VTSLoader" : "nQVTARNR100::tZCalVTSLoader");
+    EXPECT_EQ(c.rowGrouping.isGiven(), marlot);
+    if (marlot) {
+      EXPECT_EQ(c.rowGrouping.value, 1u);
+    }
+    EXPECT_EQ(c.rowGroupSize, marlot ? 8u : 0u);
+    // The blob's word counts, where the data give them: 34 words per AI
+    // row, and room for 13 words per AO channel.
+    if (c.aiWords.isGiven()) {
+      EXPECT_THAT((std::vector<uint32_t>{34, 136, 272, 544, 1088}), ::testing::Contains(c.aiWords.value));
+    }
+    if (c.aoWords.isGiven()) {
+      EXPECT_THAT((std::vector<uint32_t>{26, 52, 416, 832}), ::testing::Contains(c.aoWords.value));
+      ASSERT_NE(r.aoCaps, nullptr);
+      EXPECT_GE(c.aoWords.value, 13 * r.aoCaps->channelCount);
     }
   }
 }
@@ -343,6 +518,17 @@ TEST(ProductTable, AnalogInputFollowsTheTimingExpert) {
     EXPECT_EQ(tPhysicalValue::toDouble(first->low), -10.0);
     EXPECT_EQ(tPhysicalValue::toDouble(first->high), 10.0);
     EXPECT_EQ(ai.fifo.bytesPerSample, ai.converter.frontEndADC->resolutionBits > 16 ? 4u : 2u);
+    // The timing words: start delays from 14 and sample-clock divisors up to
+    // 5000 with an external timebase of at most 15 MHz on the "tovn"
+    // modules, from 2 and up to the largest u32 without one elsewhere.
+    const bool tovan = board(*kProductTable[row]) == "tovn";
+    const tAITimingRecord& t = ai.timing;
+    EXPECT_EQ((std::vector<uint32_t>{t.startDelayDivisorMinimum, t.startDelayDivisorMaximum,
+                                     t.sampleClockDivisorMinimum, t.sampleClockDivisorMaximum,
+                                     t.minimumPostTriggerSamples, t.maximumPostTriggerSamples, t.externalTimebase}),
+              (std::vector<uint32_t>{tovan ? 14u : 2u, 4294967295u, 2u, tovan ? 5000u : 4294967295u, 2u, 4294967295u,
+                                     tovan ? 1u : 0u}));
+    EXPECT_EQ(t.externalTimebaseRateLimit, tovan ? 15e6 : 0.0);
   }
   EXPECT_STREQ(kProductTable[15]->aiCaps->names.timingExpert, "nQVTARNX100::tAIConversionLevelTimingExpert");
   EXPECT_STREQ(kProductTable[33]->aiCaps->names.timingExpert, "nQVTARNX100::tTovanKORAAISampleLevelTimingExpert");
@@ -456,6 +642,13 @@ TEST(ProductTable, SimulatedChannelsSelectTheirRangeInitializerRecords) {
       ASSERT_NE(record, nullptr);
       ASSERT_EQ(expected.count(r.name), 1u);
       EXPECT_EQ(static_cast<size_t>(record - nQVTARNX100::kChannelARIs.data()), expected.at(r.name));
+      // The external channels aiN measure input N against the terminal
+      // configuration's reference.
+      const std::u16string name = r.name;
+      if (list == d.aiChannels && name.substr(0, 2) == u"ai") {
+        EXPECT_EQ(r.channelNumber, static_cast<uint32_t>(std::stoul(std::string(name.begin() + 2, name.end()))));
+        EXPECT_EQ(r.negativeInput, 4294967295u);
+      }
     }
   }
   EXPECT_EQ(count, expected.size());

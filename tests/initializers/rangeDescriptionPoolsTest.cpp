@@ -87,6 +87,39 @@ std::string recordKey(const char* kind, const void* description) {
   return key;
 }
 
+// The words after the bounds of a description, as the factory reads them:
+// the two coercion words of a discrete or continuous range, the three
+// trailing words of an interval.
+std::vector<uint32_t> wordsOf(tEntryKind kind, const void* description) {
+  using namespace nQVQATA200;
+  auto pair = [](const auto* d) { return std::vector<uint32_t>{d->coercionA, d->coercionB}; };
+  switch (kind) {
+    case tEntryKind::i32Discrete:
+    case tEntryKind::observableI32Discrete:
+      return pair(static_cast<const tDiscreteRangeFlyweight<int32_t>*>(description));
+    case tEntryKind::u32Discrete:
+      return pair(static_cast<const tDiscreteRangeFlyweight<uint32_t>*>(description));
+    case tEntryKind::u64Discrete:
+      return pair(static_cast<const tDiscreteRangeFlyweight<uint64_t>*>(description));
+    case tEntryKind::f64Discrete:
+      return pair(static_cast<const tDiscreteRangeFlyweight<double>*>(description));
+    case tEntryKind::stringDiscrete:
+      return pair(static_cast<const tDiscreteRangeFlyweight<nRVIGen::tCIString>*>(description));
+    case tEntryKind::u32Continuous:
+      return pair(static_cast<const tContinuousRangeFlyweight<uint32_t>*>(description));
+    case tEntryKind::u64Continuous:
+      return pair(static_cast<const tContinuousRangeFlyweight<uint64_t>*>(description));
+    case tEntryKind::f64Continuous:
+      return pair(static_cast<const tContinuousRangeFlyweight<double>*>(description));
+    case tEntryKind::u32Interval: {
+      const auto* d = static_cast<const tIntervalRangeFlyweight<uint32_t>*>(description);
+      return {d->reserved0, d->form, d->reserved1};
+    }
+    default:
+      return {};
+  }
+}
+
 // What a description holds, as the factory reads it: its kind and every
 // word of it (a discrete list by its values).
 std::string contentOf(tEntryKind kind, const void* description) {
@@ -116,6 +149,17 @@ std::string contentOf(tEntryKind kind, const void* description) {
   }
 }
 
+// The words every description of an entry carries: (1, 2) on the lists of
+// input lower limits (6166), which lower a value to the nearest limit, (2, 1)
+// on those of input upper limits (6165), which raise it, (0, 2, 0) after an
+// interval's step, and (0, 0) on every other range.
+std::vector<uint32_t> expectedWords(tEntryKind kind, uint32_t id) {
+  if (kind == tEntryKind::u32Interval) return {0, 2, 0};
+  if (kind == tEntryKind::f64Discrete && id == 6166) return {1, 2};
+  if (kind == tEntryKind::f64Discrete && id == 6165) return {2, 1};
+  return {0, 0};
+}
+
 struct tUse {
   std::string family;
   uint32_t id;
@@ -132,12 +176,21 @@ class tDescriptions {
         if (e.reference == nRVIGen::kNoReference) continue;
         const void* description = list.ranges[e.reference];
         mUses[description].push_back({family, e.id});
+        if (wordsOf(e.kind, description) != expectedWords(e.kind, e.id)) {
+          char line[96];
+          std::snprintf(line, sizeof line, "%s list %zu entry 0x%X", family, i, e.id);
+          for (uint32_t w : wordsOf(e.kind, description)) std::snprintf(line + std::strlen(line), 12, " %u", w);
+          mWrongWords.push_back(line);
+        }
         mContents[contentOf(e.kind, description)].insert(description);
       }
     }
   }
 
   // Every content held by two or more descriptions, with where each is used.
+  // Every entry whose description carries other words than its kind's.
+  const std::vector<std::string>& wrongWords() const { return mWrongWords; }
+
   std::vector<std::string> repeated() const {
     std::vector<std::string> out;
     for (const auto& [content, descriptions] : mContents) {
@@ -157,9 +210,10 @@ class tDescriptions {
  private:
   std::map<const void*, std::vector<tUse>> mUses;
   std::map<std::string, std::set<const void*>> mContents;
+  std::vector<std::string> mWrongWords;
 };
 
-TEST(RangeDescriptionPools, NoTwoDescriptionsHoldTheSameRange) {
+tDescriptions everyFamily() {
   tDescriptions all;
   all.add<nFamilies::tAIChannel>("AI channel");
   all.add<nFamilies::tAIChannelARI>("AI channel ARI");
@@ -176,10 +230,22 @@ TEST(RangeDescriptionPools, NoTwoDescriptionsHoldTheSameRange) {
   all.add<nFamilies::tDMMChannel>("DMM channel");
   all.add<nFamilies::tCounters>("counter");
   all.add<nFamilies::tAccessories>("accessory");
+  return all;
+}
+
+TEST(RangeDescriptionPools, NoTwoDescriptionsHoldTheSameRange) {
+  const tDescriptions all = everyFamily();
   const std::vector<std::string> repeated = all.repeated();
   std::string report;
   for (const std::string& r : repeated) report += r + "\n";
   EXPECT_TRUE(repeated.empty()) << repeated.size() << " ranges with more than one description:\n" << report;
+}
+
+// Coercion words select how a value is coerced, and only the input-limit
+// lists take a value to the nearest limit: any other word on a range would
+// coerce by another rule than its kind's.
+TEST(RangeDescriptionPools, EveryDescriptionCarriesTheWordsOfItsEntry) {
+  EXPECT_EQ(everyFamily().wrongWords(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -188,6 +188,29 @@ TEST(HostTaskReport, TheAOTaskListsEveryAttributeOfItsExperts) {
   }
 }
 
+// After its commit each task prints the effective values of three device
+// attributes: what the experts settled on, without the ranges the listings
+// before it give.
+TEST(HostTaskReport, ACommittedTaskPrintsTheValuesItSettledOn) {
+  const struct {
+    const char* option;
+    std::vector<std::string> ids;
+  } tasks[] = {{"--ai-task", {"0x186C", "0x1211", "0x2232"}}, {"--ao-task", {"0x186D", "0x230B", "0x22B1"}}};
+  for (const auto& t : tasks) {
+    const nQVTEST::tChildRun run = runHost({t.option});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    size_t at = run.output.find("\n  verified and committed\n");
+    ASSERT_NE(at, std::string::npos) << t.option << "\n" << run.output;
+    at = run.output.find('\n', at + 1);
+    for (const std::string& id : t.ids) {
+      const size_t next = run.output.find('\n', at + 1);
+      const std::string line = run.output.substr(at + 1, next - at - 1);
+      EXPECT_TRUE(std::regex_match(line, std::regex("  " + id + " -?[0-9]+"))) << t.option << ": " << line;
+      at = next;
+    }
+  }
+}
+
 // --hwtsp-read prints each sample beside what the sim drove on its clock.
 TEST(HostTaskReport, TheSinglePointReadComparesEachSampleWithTheSim) {
   const nQVTEST::tChildRun run = runHost({"--hwtsp-read", "5"});

@@ -98,6 +98,14 @@ TEST(CaseFolding, EveryFoldedUnitFoldsToItself) {
     for (char16_t v : f) EXPECT_EQ(fold(v), std::u16string(1, v)) << std::hex << u;
   }
   EXPECT_EQ(changed, 218u + 81 + 16 + 26 + 26 + 7);
+  // Below 0x100 only the capital letters fold, each to its small letter 0x20
+  // above it (the micro sign and the sharp s aside, named above).
+  for (uint32_t u = 0; u < 0x100; ++u) {
+    if (u == 0x00B5 || u == 0x00DF) continue;
+    const bool capital = (u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7);
+    EXPECT_EQ(fold(static_cast<char16_t>(u)), std::u16string(1, static_cast<char16_t>(capital ? u + 0x20 : u)))
+        << std::hex << u;
+  }
 }
 
 TEST(CaseInsensitiveCompare, NamedCases) {

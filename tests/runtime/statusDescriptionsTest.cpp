@@ -130,6 +130,19 @@ TEST(StatusDescriptions, AllocationFailuresLandInTheItemStatusAndLeakNothing) {
     return nQVTEST000::tSweepOutcome<int>{status.getCode(), 0};
   });
   EXPECT_GT(summary.allocations, 0u);
+
+  // A string list's description copies the allowed names first; a copy that
+  // cannot be made is reported, never a description without its list.
+  nQVSTL100::tVector<nQVVTXS100::tCaseInsensitiveBasicString> names;
+  names.push_back(nQVVTXS100::tCaseInsensitiveBasicString(u"PFI0"));
+  names.push_back(nQVVTXS100::tCaseInsensitiveBasicString(u"PFI1"));
+  const nQVVTXS100::tCaseInsensitiveBasicString value(u"x");
+  nQVTEST000::sweepAllocationFailures([&names, &value] {
+    tStatus2 status;
+    tDiscreteRangeErrorDescription<nQVVTXS100::tCaseInsensitiveBasicString> d(value, 0x1004, names, status);
+    nQVTEST000::endPlannedFailure();
+    return nQVTEST000::tSweepOutcome<Items>{status.getCode(), describeItems(d)};
+  });
 }
 
 }  // namespace
