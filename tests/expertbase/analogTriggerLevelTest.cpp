@@ -201,7 +201,7 @@ TEST_F(AnalogTriggerLevels, AWindowWhoseBottomIsNotBelowItsTopIsRefusedBeforeAny
 }
 
 TEST_F(AnalogTriggerLevels, AWindowMapsThroughTheSourceRangeAndCoercesBothBounds) {
-  EXPECT_EQ(convertWindow(5.0, -5.0), nValues::kWindowInside);
+  EXPECT_EQ(convertWindow(5.0001, -5.0001), nValues::kWindowInside);  // each coerced to its code's value
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(topCode, 49152.0);
   EXPECT_EQ(bottomCode, 16384.0);

@@ -234,6 +234,12 @@ TEST(PhysicalChannelSupplier, ListsInOrderAndFaultsInTheData) {
   nQVTRAX100::tStatus2 status;
   supplier.supplyAIChannels(kDevice, out, status);
   supplier.supplyAOChannels(kDevice, out, status);  // no list: nothing
+  // Nor does a supplier that has found no product record yet.
+  tPhysicalChannelSupplier unsupplied;
+  unsupplied.supplyAIChannels(kDevice, out, status);
+  unsupplied.supplyAOChannels(kDevice, out, status);
+  unsupplied.supplyDigitalChannels(kDevice, out, status);
+  unsupplied.supplyCounterChannels(kDevice, out, status);
   EXPECT_THAT(status, IsClean());
   EXPECT_EQ(names(out), (std::vector<std::u16string>{u"ai0", u"_aignd_vs_aignd", u"_boardTempSensor_vs_aignd"}));
   EXPECT_EQ(ints(out[0].getSupportedTerminalConfigurationTypes()), (std::vector<int32_t>{10106, 10078, 10083}));

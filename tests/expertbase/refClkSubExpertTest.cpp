@@ -277,6 +277,18 @@ TEST_F(RefClkSubExpert, TellsAnExternalReferenceFromTheEffectiveSource) {
     expert->sourceRoute()->getSourceTerminal()._effectiveCopy() = c.source;
     EXPECT_EQ(expert->isExternalReference(mStatus), c.external) << text(nQVSTL100::tWString(c.source)).size();
   }
+  // A source whose reading fails is no external reference: the failure is
+  // what the caller gets.
+  struct tFailingRead : nQVQATA200::iAttributeRetrievalStrategy {
+    void retrieve(nQVQATA200::iAttribute&, tStatus2& status) override { status._setBareCode(-50150); }
+  } failingRead;
+  tTerminalAttribute& source = expert->sourceRoute()->getSourceTerminal();
+  source._effectiveCopy() = u"PFI0";
+  source.setRetrievalStrategy(&failingRead);
+  tStatus2 status;
+  EXPECT_EQ(expert->isExternalReference(status), 0u);
+  EXPECT_THAT(status, HasCode(-50150));
+  source.setRetrievalStrategy(nullptr);
 }
 
 // Every allocation of a verification failed in turn, for each family and
