@@ -4,6 +4,7 @@
 // the store's references and allocation failures.
 #include "module/ai/tDummyAICalibrationDataRetriever.h"
 #include "module/ai/tZCalAICalibrationDataRetriever.h"
+#include "module/runtime/constants/frameworkValues.h"
 
 #include "calibrationFixtures.h"
 #include "testPrelude.h"
@@ -278,13 +279,16 @@ TEST_F(AICalibrationRetriever, InitializeReadsTheDeviceObjectOnce) {
     const char* what;
     uint64_t present;
     uint32_t stored;
+    bool simulatedReadFails;
     int32_t code;
+    uint32_t line;
   };
   const tCase cases[] = {
-      {"usable", 0x100000001ull, 0, 0},
-      {"not usable", 0x100000000ull, 0, -200324},
-      {"stored warning", 1, 200046, 200046},
-      {"stored error", 1, 0xFFFCF2B3u, -200013},
+      {"usable", 0x100000001ull, 0, false, 0, 0},
+      {"not usable", 0x100000000ull, 0, false, -200324, 49},
+      {"stored warning", 1, 200046, false, 200046, 55},
+      {"stored error", 1, 0xFFFCF2B3u, false, -200013, 55},
+      {"simulated flag unreadable", 1, 0, true, static_cast<int32_t>(0x80004005u), 60},
   };
   for (const tCase& c : cases) {
     nQVSIM000::tSimDeviceRecord device;
@@ -294,8 +298,16 @@ TEST_F(AICalibrationRetriever, InitializeReadsTheDeviceObjectOnce) {
     device.storedStatus = c.stored;
     tStatus2 status;
     iAICalibrationDataRetriever* r = nQVTEST000::createByName<iAICalibrationDataRetriever>(kZCal);
-    r->initialize(nQVSIM000::seedDevice(device), &product.record, status);
+    nQVVTS000::IvtsObjectEZPtr seeded = nQVSIM000::seedDevice(device);
+    if (c.simulatedReadFails) {
+      nQVTEST000::localStore().failOperation(nQVTEST000::kCalibratedDevice, nQVTARNR100::nProperties::kSimulatedDevice,
+                                             static_cast<nQVWIN000::HRESULT>(0x80004005u));
+    }
+    r->initialize(seeded, &product.record, status);
     EXPECT_EQ(status.getCode(), c.code) << c.what;
+    if (c.code != 0) {
+      EXPECT_THAT(status, At(kPath, c.line)) << c.what;
+    }
     nQVTEST000::destroy(r);
   }
   tStatus2 status;
