@@ -34,5 +34,7 @@ int main(int argc, char** argv) {
 #endif
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new tOverwriteListener);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  nQVWIN000::markProcessEnded(result);
+  return result;
 }
