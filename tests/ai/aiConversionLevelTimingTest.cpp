@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "tests/ai/aiTimingReuse.h"
 #include "testsupport/aiTimingExperts.h"
 #include "testsupport/committedSettings.h"
+#include "testsupport/routingFailureSweep.h"
 
 namespace {
 
@@ -73,6 +75,27 @@ TEST(AIConversionLevelTiming, EveryConversionLevelRowBuildsItsNamedClassWithTheR
     EXPECT_EQ(t.at<uint32_t>(0x306F).getEffectiveValue(), 2u);
   }
   EXPECT_EQ(plain, 1u);
+}
+
+// A convert clock source route whose attach is refused is dropped with what
+// it filed: after every refusal the map holds the source and the edge of the
+// convert clock together or neither of them.
+TEST(AIConversionLevelTiming, ARefusedAttachLeavesTheConvertSourceAndEdgeTogether) {
+  constexpr int32_t kRefused = -200170;
+  std::optional<tAITimingExpertUnderTest> t;
+  const uint32_t runs = nQVTEST000::sweepRoutingCallFailures(
+      {"attachAttributeToSource", "attachAttributeToPolarity"}, kRefused,
+      [&] {
+        t.reset();
+        t.emplace(*nQVTARNRLP100::kProductTable[kBrenPCIeRow]);
+      },
+      [&](int32_t code) {
+        tStatus2 status;
+        t->initialize(status);
+        EXPECT_EQ(status.getCode(), code);
+        EXPECT_EQ(t->find(0x1502) != nullptr, t->find(0x1853) != nullptr) << "refused with " << code;
+      });
+  EXPECT_GT(runs, 0u);
 }
 
 TEST(AIConversionLevelTiming, SynchronizationStrategiesFollowChipBusAndTheStudentDevice) {

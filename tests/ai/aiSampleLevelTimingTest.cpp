@@ -84,6 +84,24 @@ TEST(AISampleLevelTiming, TheUnnamedClassIsCreatedByItsRegisteredName) {
   EXPECT_NE(t.find(0x3197), nullptr);
 }
 
+// Initialize without one of the objects it works with is refused with the
+// null-object report and registers nothing.
+TEST(AISampleLevelTiming, InitializeWithoutAnObjectItNeedsIsRefused) {
+  for (int missing = 0; missing < 5; ++missing) {
+    const auto& product = *nQVTARNRLP100::kProductTable[kKswnPXIeRow];
+    tAITimingExpertUnderTest t(product, kSampleLevel);
+    ASSERT_NE(t.expert, nullptr);
+    tStatus2 status;
+    t.expert->initializeAITiming(missing == 0 ? nullptr : &t.facade, nQVVTS000::IvtsObjectEZPtr{},
+                                 missing == 1 ? nullptr : &t.factory, missing == 2 ? nullptr : t.utilities.get(),
+                                 missing == 3 ? nQVHUXO100::tGUID{} : nQVTEST000::kAITimingExpertDevice,
+                                 missing == 4 ? nullptr : &product, 0xFFFFFFFF, status);
+    EXPECT_THAT(status, AllOf(HasCode(-50004), nQVTEST000::At("source/qvmfxx/ai/tAISampleLevelTimingExpert", 87)))
+        << missing;
+    EXPECT_EQ(t.find(0x3197), nullptr) << missing;
+  }
+}
+
 // Every sample-level row initializes through its own class.
 TEST(AISampleLevelTiming, EverySampleLevelRowInitializes) {
   for (uint32_t row = 0; row < nQVTARNRLP100::kProductCount; ++row) {

@@ -116,6 +116,27 @@ TEST(AIExcitation, ChoosesTheOptionTheHardwareCanDrive) {
   EXPECT_DOUBLE_EQ(channel->interval().linearCorrectionGain(), 2.25);
 }
 
+// A current measurement on a front end with a current input takes no
+// excitation from the table: a shunt read as a voltage is corrected by its
+// conversion factor, an input that reads the current itself is not.
+TEST(AIExcitation, ACurrentInputTakesNoExcitationAndCorrectsByItsFactor) {
+  for (uint8_t voltageFlag : {0, 1}) {
+    const nQVTARNRLP100::tAICurrentInputRecord current{50.0, 0.02, -0.02, voltageFlag};
+    tBoard board(kTable);
+    board.fixture->frontEnd.currentInput = &current;
+    tStatus2 status;
+    tAIChannelExpert* channel = board.add(u"ai0", status);
+    ASSERT_THAT(status, IsClean());
+    choose(*channel, 10200, 10322, 2.5, status, nQVTARNX100::kMeasurementCurrent);
+    EXPECT_THAT(status, IsClean()) << int{voltageFlag};
+    EXPECT_EQ(channel->excitation().getChosenOption(), &nQVTARNX100::tAIExcitationSubExpert::kNoneOption)
+        << int{voltageFlag};
+    EXPECT_DOUBLE_EQ(channel->excitation().value().getEffectiveValue(), 0.0) << int{voltageFlag};
+    EXPECT_EQ(channel->interval().linearCorrectionFlag(), voltageFlag == 0 ? 1u : 0u) << int{voltageFlag};
+    EXPECT_DOUBLE_EQ(channel->interval().linearCorrectionGain(), voltageFlag == 0 ? 50.0 : 0.0) << int{voltageFlag};
+  }
+}
+
 TEST(AIExcitation, RefusesWhatNoOptionDelivers) {
   tBoard board(kTable);
   tStatus2 status;

@@ -2,6 +2,7 @@
 // that holds the request, the code width, and the reports of a request that
 // is empty or fits no candidate and of a change the running task refuses.
 #include "module/ai/tAIIntervalSubExpert.h"
+#include "module/ai/tAITerminalSubExpert.h"
 #include "module/expertbase/attributemap/attributeHashes.h"
 #include "testPrelude.h"
 #include "testsupport/aiChannelFixtures.h"
@@ -32,9 +33,11 @@ struct tChannel {
   tAIIntervalSubExpert interval;
   nQVSTL100::tWString name{u"myChannel"};
 
-  explicit tChannel(const nQVTARNRLP100::tFrontEndIntervalCaps& caps, uint32_t deviceFlag = 0)
+  explicit tChannel(const nQVTARNRLP100::tFrontEndIntervalCaps& caps, uint32_t deviceFlag = 0,
+                    const nQVTARNRLP100::tAIBridgeRecord* bridge = nullptr)
       : fixture(nQVTEST000::makeAIFixture(*nQVTEST000::findBoardRow(true))) {
     fixture->frontEnd.constraintTable = &caps;
+    fixture->frontEnd.bridge = bridge;
     fixture->frontEnd.minimumInput = -10.0;
     fixture->frontEnd.maximumInput = 10.0;
     tStatus2 status;
@@ -110,6 +113,30 @@ TEST(AIIntervalSubExpert, CodeWidthWithAndWithoutTheDeviceFlag) {
     channel.select(status, &width);
     EXPECT_THAT(status, IsClean());
     EXPECT_EQ(width, flag == 0 ? 0.00030517578125 : 20.0 / 65534.0);
+  }
+}
+
+// A bridge measurement is held within the bridge's own limits unless it is
+// asked for in ohms on a bridge that can read them, when only the first
+// candidate bounds it.
+TEST(AIIntervalSubExpert, ABridgeReadsInOhmsOnlyWhenItCan) {
+  for (uint8_t flag : {0, 1}) {
+    const nQVTARNRLP100::tAIBridgeRecord bridge{0, flag, 0.025, -0.025};
+    tChannel channel(kBipolarCaps, 0, &bridge);
+    nQVQATA200::tAttribute<int32_t> configuration(0x87);
+    tStatus2 status;
+    channel.map.registerAttribute(&configuration, status);
+    configuration._requestedCopy() = 10270;  // ohms
+    channel.request(-0.01, 0.01);
+    const nQVTARNRLP100::tInterval* selected = nullptr;
+    channel.interval.selectRange(&selected, nullptr, nullptr, nQVTARNX100::kMeasurementBridge, nullptr, 0,
+                                 channel.fixture->records[0], 41, 2, 16, nullptr, status);
+    // No volt candidate fits a bridge request; the limits are set before that is reported.
+    EXPECT_THAT(status, HasCode(-200082)) << int{flag};
+    const double limit = flag != 0 ? 5.0 : 0.025;
+    EXPECT_EQ(channel.interval.scaledLimitLow().getEffectiveValue(), -limit) << int{flag};
+    EXPECT_EQ(channel.interval.scaledLimitHigh().getEffectiveValue(), limit) << int{flag};
+    channel.map.unregisterAttribute(&configuration);
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "module/calibration/tZCalCalibrationManager.h"
 #include "platform/kevau/eventLog.h"
@@ -183,8 +185,29 @@ TEST_F(tZCalManagerTest, PasswordsOpenSessionsAndChangeOnlyWithinTheirBounds) {
   }
 
   tStatus2 status;
+  nQVOBLA110::clearRuntimeLog();
   m.changePassword(u"fact", u"wxyz", status);
   EXPECT_THAT(status, IsClean());
+  // The old password is read from the external area, then the new one is
+  // written there in a write session of its own.
+  using tCommand = std::pair<uint32_t, std::vector<uint8_t>>;
+  std::vector<tCommand> commands;
+  for (const auto& c : nQVOBLA110::runtimeControls()) commands.emplace_back(c.code, c.in);
+  const std::vector<uint8_t> externalArea{0x66, 0x39, 0, 0};
+  const std::vector<tCommand> expected{
+      {1, {}},
+      {255, externalArea},
+      {284, {0x64, 0x39, 0, 0, 10, 0, 0, 0}},
+      {284, {0x63, 0x39, 0, 0, 10, 0, 0, 0}},
+      {4, {}},
+      {1, {}},
+      {255, externalArea},
+      {262, {}},
+      {281, {0x64, 0x39, 0, 0, 10, 0, 0, 0, 'w', 0, 'x', 0, 'y', 0, 'z', 0, 0, 0}},
+      {263, {}},
+      {4, {}},
+  };
+  EXPECT_EQ(commands, expected);
   EXPECT_EQ(storedString(layout::kPasswordItem), u"wxyz");
   EXPECT_EQ(device().eeprom()[layout::kStringItemsBase + 2 * layout::kStringItemBytes + 8], 0);  // its closing 0
   tStatus2 tooLong;
