@@ -151,22 +151,33 @@ TEST_F(AODeviceExpertOnTheSimulatedDevice, ChannelsByPhysicalNameOnceEach) {
 TEST_F(AODeviceExpertOnTheSimulatedDevice, TheQueryListIsReadOnlyAfterItsValue) {
   ASSERT_NE(create(u"ao0", status), nullptr);
   ASSERT_NE(create(u"ao1", status), nullptr);
-  tStatus2 early;
-  auto* names = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<nQVQATA200::tWideStringList>>(
-      expert->queryDeviceAttributePtr(0x29EB, early));
-  ASSERT_NE(names, nullptr);
-  names->getValue(early);
-  EXPECT_THAT(early, AllOf(HasCode(-201194), AtFile(kPath)));
-  EXPECT_EQ(names->getEffectiveValue().size(), 0u);
-  task.facade().scriptPerChannelQuery(259, {0, 6});
-  tStatus2 s;
-  auto* value = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(expert->queryDeviceAttributePtr(0x29EA, s));
-  ASSERT_NE(value, nullptr);
-  EXPECT_EQ(value->getValue(s), 6u);
-  const auto& list = names->getValue(s);
-  ASSERT_THAT(s, IsClean());
-  ASSERT_EQ(list.size(), 1u);
-  EXPECT_TRUE(list[0] == nQVVTXS100::tCaseInsensitiveBasicString(nQVSTL100::tWString(u"ao1")));
+  struct tQuery {
+    uint32_t code;
+    nQVVTXA100::tAttributeID value;
+    nQVVTXA100::tAttributeID names;
+    int line;
+  };
+  // Each query keeps its own ready flag: reading either list first is refused
+  // at that list's own line, and the names follow the channel order.
+  for (const tQuery& q : {tQuery{259, 0x29EA, 0x29EB, 3165}, tQuery{260, 0x29EC, 0x29ED, 3200}}) {
+    SCOPED_TRACE(q.code);
+    tStatus2 early;
+    auto* names = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<nQVQATA200::tWideStringList>>(
+        expert->queryDeviceAttributePtr(q.names, early));
+    ASSERT_NE(names, nullptr);
+    names->getValue(early);
+    EXPECT_THAT(early, AllOf(HasCode(-201194), At(kPath, q.line)));
+    EXPECT_EQ(names->getEffectiveValue().size(), 0u);
+    task.facade().scriptPerChannelQuery(q.code, {0, 6});
+    tStatus2 s;
+    auto* value = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(expert->queryDeviceAttributePtr(q.value, s));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->getValue(s), 6u);
+    const auto& list = names->getValue(s);
+    ASSERT_THAT(s, IsClean());
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(list[0] == nQVVTXS100::tCaseInsensitiveBasicString(nQVSTL100::tWString(u"ao1")));
+  }
 }
 
 TEST_F(AODeviceExpertOnTheSimulatedDevice, ASoftwareTimedTaskDeploysTheDACAndImmediateTransferSettings) {

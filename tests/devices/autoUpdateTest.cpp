@@ -7,8 +7,10 @@
 #include <thread>
 
 #include "module/devices/firmware/autoUpdate.h"
+#include "module/devices/sourcePaths.h"
 #include "platform/kevau/threads.h"
 #include "tests/devices/firmwareTestSupport.h"
+#include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 
 namespace nQVTEST000 {
@@ -103,6 +105,46 @@ TEST_F(tAutoUpdateTest, AListWhoseLockFailedToOpenRefusesWithTheOpenError) {
     EXPECT_THAT(status, HasCode(-50352));
   }
   EXPECT_TRUE(globals.threads.empty());
+}
+
+// Each allocation of a start that fails is reported and lists no thread;
+// the list that cannot grow reports at its own line.
+TEST_F(tAutoUpdateTest, AStartWhoseAllocationFailsListsNoThread) {
+  addBoard();
+  uint64_t allocations = 0;
+  {
+    nQVTARNR100::tAutoUpdateFirmwareGlobals globals;
+    nQVTARNR100::initializeAutoUpdateFirmwareGlobals(globals);
+    tStatus2 status;
+    {
+      tAllocationCounter counter;
+      nQVTARNR100::startAutoUpdate(globals, model.guid, status);
+      allocations = counter.attempts();
+    }
+    ASSERT_THAT(status, IsClean());
+    nQVTARNR100::stopAutoUpdate(globals, model.guid, status);
+    ASSERT_THAT(status, IsClean());
+  }
+  std::vector<std::string> listReports;
+  for (uint64_t n = 1; n <= allocations; ++n) {
+    nQVTARNR100::tAutoUpdateFirmwareGlobals globals;
+    nQVTARNR100::initializeAutoUpdateFirmwareGlobals(globals);
+    tStatus2 status;
+    {
+      tFailNthAllocation fail(n);
+      nQVTARNR100::startAutoUpdate(globals, model.guid, status);
+    }
+    if (status.getCode() == 0) {
+      nQVTARNR100::stopAutoUpdate(globals, model.guid, status);
+      continue;
+    }
+    EXPECT_THAT(status, HasCode(-50352)) << n;
+    EXPECT_TRUE(globals.threads.empty()) << n;
+    if (std::string(status.getFile()) == nQVTARNR100::nSourcePaths::kAutoUpdateFirmwareManager) {
+      listReports.push_back(std::to_string(status.getLine()));
+    }
+  }
+  EXPECT_EQ(listReports, (std::vector<std::string>{"61"}));
 }
 
 TEST_F(tAutoUpdateTest, TheCalibrationCopyTouchesNoDeviceWhenSkippedOrWithoutEEPROM) {

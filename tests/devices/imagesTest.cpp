@@ -265,16 +265,23 @@ TEST_F(tFPGADownloadTest, ReadFileFindsTheNameByLocationWithoutSeparators) {
     const char16_t* name;
     uint32_t location;
   };
-  for (const tCase& c : {tCase{u"a.bin", 1}, tCase{u"b.bin", 2}, tCase{u"c.bin", 3}, tCase{u"D:\\full\\d.bin", 0}}) {
+  // One reader reads them all: each read closes the file the one before
+  // left open, so only the latest stays open.
+  const int64_t openBefore = nQVWIN000::openFiles();
+  {
     tFileReader reader;
-    uint32_t size = 99;
-    tStatus2 status;
-    const uint8_t* data = reader.readFile(c.name, size, status, c.location);
-    EXPECT_THAT(status, IsClean()) << c.location;
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(std::vector<uint8_t>(data, data + size), bytes);
-    EXPECT_NE(reader.file(), nullptr);  // left open for the caller
+    for (const tCase& c : {tCase{u"a.bin", 1}, tCase{u"b.bin", 2}, tCase{u"c.bin", 3}, tCase{u"D:\\full\\d.bin", 0}}) {
+      uint32_t size = 99;
+      tStatus2 status;
+      const uint8_t* data = reader.readFile(c.name, size, status, c.location);
+      EXPECT_THAT(status, IsClean()) << c.location;
+      ASSERT_NE(data, nullptr);
+      EXPECT_EQ(std::vector<uint8_t>(data, data + size), bytes);
+      EXPECT_NE(reader.file(), nullptr);  // left open for the caller
+      EXPECT_EQ(nQVWIN000::openFiles(), openBefore + 1) << c.location;
+    }
   }
+  EXPECT_EQ(nQVWIN000::openFiles(), openBefore);
   nQVWIN000::registryDeleteValue(u"SOFTWARE\\Wow6432Node\\Quellwerk\\QV-Vantix\\CurrentVersion", u"Path");
   tFileReader reader;
   uint32_t size = 5;

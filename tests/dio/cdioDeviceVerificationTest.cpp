@@ -643,19 +643,46 @@ TEST(CDIODeviceVerification, AllocationFailuresWhileResolvingChangeDetectionLine
 
 // ---- wait mode ---------------------------------------------------------------------------------------------
 
-TEST(CDIODeviceVerification, AWaitModeSetForAnUnbufferedTaskIsRefused) {
-  tTask t(kPCIe, 0, {kPort0Line0});
-  t.inputWaitMode.setApplicationValue(12524);
-  rules::resolveWaitMode(t.compile, 10390, t.status);
-  EXPECT_THAT(t.status, HasCode(-200923));
-  EXPECT_THAT(t.description(), ItemsAre(std::vector<tItem>{{43, Id(0x2232)},
-                                                           {25, Enum(0x2232, {12524})},
-                                                           {43, Id(0x1347)},
-                                                           {25, Enum(0x1347, {10390})},
-                                                           {43, Id(0x1300)},
-                                                           {25, Enum(0x1300, {10178})},
-                                                           {43, Id(0x186C)},
-                                                           {25, U64({0})}}));
+// An input accepts the application's wait mode also for a hardware-timed
+// single-point acquisition, which an output refuses even with a buffer.
+TEST(CDIODeviceVerification, AnApplicationWaitModeFollowsTheRuleOfItsDirection) {
+  struct tCase {
+    uint32_t direction;  // 0 input, 1 output
+    int32_t timingType;
+    uint64_t bufferSize;
+    uint32_t acquisition;
+    bool accepted;
+  };
+  const tCase cases[] = {{0, 10390, 0, 10178, false},
+                         {0, 10390, 0, 12522, true},
+                         {1, 10388, 1000, 12522, false},
+                         {1, 10388, 1000, 10178, true}};
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.direction) + " " + std::to_string(c.timingType) + " " +
+                 std::to_string(c.acquisition));
+    tTask t(kPCIe, c.direction, {kPort0Line0});
+    const bool input = c.direction == 0;
+    (input ? t.inputWaitMode : t.outputWaitMode).setApplicationValue(12524);
+    t.node().bufferSize = c.bufferSize;
+    t.node().acquisitionType = c.acquisition;
+    rules::resolveWaitMode(t.compile, c.timingType, t.status);
+    if (c.accepted) {
+      EXPECT_THAT(t.status, IsClean());
+      EXPECT_EQ(t.node().waitMode, 12524u);
+      continue;
+    }
+    const uint32_t mode = input ? 0x2232 : 0x22B1;
+    const uint32_t buffer = input ? 0x186C : 0x186D;
+    EXPECT_THAT(t.status, HasCode(-200923));
+    EXPECT_THAT(t.description(), ItemsAre(std::vector<tItem>{{43, Id(mode)},
+                                                             {25, Enum(mode, {12524})},
+                                                             {43, Id(0x1347)},
+                                                             {25, Enum(0x1347, {c.timingType})},
+                                                             {43, Id(0x1300)},
+                                                             {25, Enum(0x1300, {static_cast<int32_t>(c.acquisition)})},
+                                                             {43, Id(buffer)},
+                                                             {25, U64({c.bufferSize})}}));
+  }
 }
 
 TEST(CDIODeviceVerification, TheWaitTimeReachesTheDeviceNodeInWholeMilliseconds) {

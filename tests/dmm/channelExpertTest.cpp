@@ -4,6 +4,7 @@
 #include <cfloat>
 
 #include "dmmChannelFixture.h"
+#include "platform/traxu/objectStreams.h"
 #include "platform/vtxfu/qata/timingInterfaces.h"
 #include "platform/vtxfu/quib/providerInterfaces.h"
 #include "testsupport/interfaceAnswers.h"
@@ -315,8 +316,9 @@ class tHolder final : public nQVTARNX100::tChannelExpert {
   nQVHUXO100::tObject* getAttribute(nQVVTXA100::tAttributeID id, tStatus2&) override {
     return id == mHeld.id() ? static_cast<nQVHUXO100::tObject*>(&mHeld) : nullptr;
   }
-  void exportUserDesiredValues(nQVHUXO100::iObjectWriter&, tStatus2&) override {}
+  void exportUserDesiredValues(nQVHUXO100::iObjectWriter&, tStatus2&) override { ++exports; }
   nQVHUXO100::tObject* queryOwnInterface(const nQVHUXO100::tClass&, tStatus2&) override { return nullptr; }
+  int exports = 0;
 
  private:
   nQVQATA200::tAttributeBase& mHeld;
@@ -358,6 +360,27 @@ TEST(DMMChannelExpert, ResistanceUsageTakesTheCoefficientsFromTheParent) {
   c.set<int32_t>(1685, 10301);
   EXPECT_EQ(c.channel->getAttribute(6448, s), static_cast<nQVHUXO100::tObject*>(&coefficients));
   EXPECT_THAT(s, IsClean());
+}
+
+// A channel writes the values the application set; one with a parent then
+// hands the writer on to the parent once, one without ends there.
+TEST(DMMChannelExpert, ExportsTheApplicationsValuesThenThoseOfItsParent) {
+  nQVQATA200::tAttribute<nQVQATA200::tDoubleVector> coefficients(6448);
+  tHolder parent(coefficients);
+  for (const bool withParent : {false, true}) {
+    SCOPED_TRACE(withParent);
+    tDMMChannel c;
+    if (withParent) c.channel->initialize(nQVSTL100::tWString(u"Dev1/dmm"), &c.facade, &parent, c.status);
+    c.set<int32_t>(1685, 10301);
+    nQVHUXO100::tRecordingObjectWriter writer;
+    tStatus2 s;
+    c.channel->exportUserDesiredValues(writer, s);
+    EXPECT_THAT(s, IsClean());
+    std::vector<uint64_t> written;
+    for (const auto& r : writer.records()) written.push_back(r.bits);
+    EXPECT_EQ(written, (std::vector<uint64_t>{1685, 10301}));
+    EXPECT_EQ(parent.exports, withParent ? 1 : 0);
+  }
 }
 
 }  // namespace
