@@ -94,6 +94,11 @@ TEST_F(tCalibrationManagersTest, TheSimulatedStudentDeviceRefusesCalibration) {
   refused([&](tStatus2& s) { m.openSession(u"", token, s); });
   refused([&](tStatus2& s) { m.adjust(5.0, s); });
   refused([&](tStatus2& s) { m.restoreCalibration(s); });
+  refused([&](tStatus2& s) {
+    nQVVERN110::tCalibrationContext context;
+    setContext(context, 0, 14830, s);
+    m.collectWithContext(context, s);
+  });
   tStatus2 self;
   m.selfCalibrate(self);
   EXPECT_THAT(self, AllOf(HasCode(-200445), AtFile(kBasePath)));
@@ -115,6 +120,14 @@ TEST_F(tCalibrationManagersTest, ContextsAdjustOnlyForTheProductsReferenceProced
     setContext(context, c.procedure, c.kind, s);
     m.adjustWithContext(context, s);
     EXPECT_EQ(s.getCode(), c.code) << c.procedure << " " << c.kind;
+  }
+  // Collecting takes the product's collection procedure only, whatever the kind.
+  for (const tCase& c : {tCase{0, 14830, 0}, tCase{15855, 14830, -200445}, tCase{15849, 0, -200445}}) {
+    nQVVERN110::tCalibrationContext context;
+    tStatus2 s;
+    setContext(context, c.procedure, c.kind, s);
+    m.collectWithContext(context, s);
+    EXPECT_EQ(s.getCode(), c.code) << "collect " << c.procedure;
   }
   nQVVERN110::tCalibrationContext empty;
   tStatus2 missing;
