@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "module/calibration/tMFXEEPROMRuntimeManager.h"
 #include "module/calibration/tZCalCalibrationManager.h"
 #include "platform/kevau/eventLog.h"
 #include "platform/vts/vtsLibrary.h"
@@ -13,6 +14,7 @@
 #include "platform/vtxfu/peva/tValue.h"
 #include "tests/calibration/analogCalibrationSupport.h"
 #include "tests/calibration/testPrelude.h"
+#include "testsupport/allocFaults.h"
 
 namespace nQVTEST000 {
 namespace {
@@ -312,6 +314,23 @@ TEST_F(tZCalManagerTest, ASelfCalibrationStoresItsTimeInTheSelfCalibrationArea) 
   tStatus2 badKind;
   (void)m.getLastCalibrationTime(2, badKind);
   EXPECT_THAT(badKind, HasCode(-50003));
+}
+
+TEST_F(tZCalManagerTest, AManagerWhoseStorageCouldNotBeMadeMakesItForItsFirstCalibration) {
+  manager.emplace();
+  nQVOBLA120::tDriverProxy proxy(model.guid);
+  tStatus2 failed;
+  {
+    tFailNthAllocation fail(1, sizeof(nQVTARNR100::tMFXEEPROMRuntimeManager));
+    manager->_initialize(model.guid, nQVSTL100::tString(), &product.record, &proxy, failed);
+  }
+  ASSERT_THAT(failed, HasCode(-50352));
+  nQVOBLA120::clearDriverCalls();
+  tStatus2 status;
+  manager->selfCalibrate(status);
+  EXPECT_THAT(status, IsClean());
+  EXPECT_THAT(driverCodes(), ElementsAre(5, 12, 13, 6));
+  EXPECT_NE(storedTime(nQVTARNR100::nValues::kEEPROMSelfCalibrationArea), 0);
 }
 
 TEST_F(tZCalManagerTest, TheStoredCalibrationTimeIsTheCalendarTimeAndReadsBackThroughANewManager) {
