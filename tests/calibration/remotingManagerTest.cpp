@@ -94,6 +94,13 @@ TEST_F(tRemotingManagerTest, FailuresGiveTheFailureResultsAndLeaveTheRuntimeRele
   nQVTARNR100::nQVKOALA_1_0::setStatus(failed, -50150, "x", 1);
   EXPECT_EQ(m.queryConstantCode(failed), 0xFFFFFFFFu);
   EXPECT_EQ(m.queryDescriptorWord(failed), 0xFFFFFFFFu);
+
+  // A release that cannot stop the supervisor is reported.
+  nQVOBLA110::failRuntimeStep("stop", -50150);
+  tStatus2 stop;
+  EXPECT_EQ(m.getCalibrationLabel(stop), nQVSTL100::tWString(u""));
+  EXPECT_THAT(stop, HasCode(-50150));
+  EXPECT_FALSE(m.isDeployed());
 }
 
 // A class name the manager cannot copy for want of memory is reported, not
