@@ -140,6 +140,8 @@ TEST_F(tEEPROMManagerTest, StringItemsAreWrittenAsAtMostFiveUnitsAndReadToTheFir
       {u"ABCDE", {0x62, 0x39, 0, 0, 10, 0, 0, 0, 'A', 0, 'B', 0, 'C', 0, 'D', 0, 'E', 0}, u"ABCDE"},
       {u"ABCDEFG", {0x62, 0x39, 0, 0, 10, 0, 0, 0, 'A', 0, 'B', 0, 'C', 0, 'D', 0, 'E', 0}, u"ABCDE"},
       {u"", {0x62, 0x39, 0, 0, 2, 0, 0, 0, 0, 0}, u""},
+      // Units above 0xFF keep their high byte.
+      {u"\u03A9\u20AC", {0x62, 0x39, 0, 0, 6, 0, 0, 0, 0xA9, 0x03, 0xAC, 0x20, 0, 0}, u"\u03A9\u20AC"},
   };
   for (const tCase& c : cases) {
     SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
