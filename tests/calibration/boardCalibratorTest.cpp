@@ -93,6 +93,13 @@ TEST_F(tBoardCalibratorTest, TimingThatGivesNoWholeSamplePeriodIsRefusedAndChang
     EXPECT_THAT(status, AllOf(HasCode(-50150), At(kCalibratorPath, 172))) << t.samplePeriod << " " << t.timebase;
     EXPECT_THAT(counts, ElementsAre(7, 7, 7, 7));
   }
+  // A calibrator that was never initialized has no library to ask.
+  tStatus2 status;
+  tZCalBoardCalibrator bare;
+  uint32_t counts[4] = {7, 7, 7, 7};
+  bare.computeSampleCounts(counts, 8500.0, status);
+  EXPECT_THAT(status, AllOf(HasCode(-50004), At(kCalibratorPath, 137)));
+  EXPECT_THAT(counts, ElementsAre(7, 7, 7, 7));
 }
 
 }  // namespace

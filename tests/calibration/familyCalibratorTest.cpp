@@ -241,6 +241,14 @@ TEST_F(tFamilyCalibratorTest, BrenSamplePeriodsAreThePrimesAtOrAboveTheConverter
     EXPECT_THAT(status, IsClean());
     EXPECT_EQ(c.aiSamplePeriod, p) << x;
   }
+  // A product whose data does not state the converter timing has no period.
+  product.ai.converter.singleChannelConvertTicks = nQVTARNRLP100::tGiven<uint32_t>{};
+  tStatus2 status;
+  nQVTARNR100::tBrenGoodBoardCalibrator c;
+  c.initialize(nullptr, nullptr, nullptr, &pwm, &lib, &product.record, status);
+  EXPECT_THAT(status,
+              AllOf(HasCode(-50150), AtFile("source\\qvmfxr\\kora\\cal\\calibrators\\tBrenGoodBoardCalibrator")));
+  EXPECT_EQ(c.aiSamplePeriod, 0u);
 }
 
 TEST_F(tFamilyCalibratorTest, AnErrorInTheFirstMeasurementSkipsEveryLaterStep) {
