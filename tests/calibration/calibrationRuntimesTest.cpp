@@ -146,6 +146,25 @@ TEST_F(tCalibrationRuntimesTest, ThePWMIsSwitchedOffOnceHoweverOftenItIsShutDown
   EXPECT_EQ(controlsWithCode(256).size(), 2u);
 }
 
+TEST_F(tCalibrationRuntimesTest, ThePWMRunsInKernelModeExceptOnTheOtherGeneration) {
+  addDevice();
+  nQVTARNRLP100::tProductDescriptorRecord product = *record(kOneRowBoard);
+  for (const auto& [generation, environment] : {std::pair{nQVTARNRLP100::kGenerationCodeNormal, "{2,0,}"},
+                                                std::pair{nQVTARNRLP100::kGenerationCodeOther, "{1,0,}"}}) {
+    product.generationCode = generation;
+    nQVOBLA110::clearRuntimeLog();
+    nQVTRAX100::tStatus2 status;
+    tCalPWMRuntimeManager m(model.guid, nQVSTL100::tString(), &product, status);
+    ASSERT_EQ(status.getCode(), 0);
+    const auto log = nQVOBLA110::runtimeLog();
+    const auto add = std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("add ", 0) == 0; });
+    ASSERT_NE(add, log.end());
+    EXPECT_EQ(add->substr(0, add->find(" id=")),
+              std::string("add nQVTARNR100::tCalPWMSettings nQVTARNR100::tCalPWMSupervisor ") + environment)
+        << generation;
+  }
+}
+
 TEST_F(tCalibrationRuntimesTest, ShutdownRunsEveryStepAfterAFailureAndReportsAtItsLines) {
   model.productNumber = kSensorBoard;
   addDevice();
