@@ -428,6 +428,13 @@ TEST_F(tAOCalibrationTest, AResultOutsideTheLimitsOrASweepThatRunsBackwardsWrite
     EXPECT_THAT(guarded, HasCode(-50150));
     EXPECT_TRUE(ao.writes.empty());
   }
+
+  // An output that does not follow its codes gives no line to fit.
+  analog->setAOError(0, {-1.0, 0.0});
+  nQVTRAX100::tStatus2 flat;
+  lib.calibrateAOChannel(0, 0, -30000, 30000, 6, coefficients, flat);
+  EXPECT_THAT(flat, AllOf(HasCode(-50150), At(kLibraryPath, 415)));
+  EXPECT_TRUE(controlsWithCode(274).empty());
 }
 
 TEST_F(tAOCalibrationTest, AGainInsideItsLimitsWithAnOffsetOutsideThemIsRefusedAtTheOffsetsLine) {
