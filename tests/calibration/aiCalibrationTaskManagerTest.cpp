@@ -200,6 +200,21 @@ TEST_F(tAICalibrationTaskManagerTest, ReadsReturnTheAnalogModelsCodesInterleaved
   m.readSamples(buffer.data(), status);
   EXPECT_EQ(engineLines("notVerified").size(), marked);
   m.destroyTask(status);
+
+  // Four-byte samples fill whole 32-bit words.
+  m.setSampleSize(4, status);
+  m.configureTask(0, 8, &kTenVolts, 1, 211, 32, {indices, 2}, status, 0);
+  std::vector<int32_t> wide(64, 0x77777777);
+  EXPECT_EQ(m.readSamples(wide.data(), status), 32u);
+  ASSERT_THAT(status, IsClean());
+  double wideSums[2] = {};
+  for (uint32_t i = 0; i < 32; ++i) {
+    wideSums[0] += wide[2 * i];
+    wideSums[1] += wide[2 * i + 1];
+  }
+  EXPECT_NEAR(wideSums[0] / 32, 0.0, 0.1);
+  EXPECT_NEAR(wideSums[1] / 32, 8192.0, 0.1);
+  m.destroyTask(status);
 }
 
 TEST_F(tAICalibrationTaskManagerTest, FailedReadsReportTheirCodesAndStillStopAndUncommit) {
