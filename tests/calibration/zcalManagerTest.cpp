@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -331,6 +332,30 @@ TEST_F(tZCalManagerTest, AManagerWhoseStorageCouldNotBeMadeMakesItForItsFirstCal
   EXPECT_THAT(status, IsClean());
   EXPECT_THAT(driverCodes(), ElementsAre(5, 12, 13, 6));
   EXPECT_NE(storedTime(nQVTARNR100::nValues::kEEPROMSelfCalibrationArea), 0);
+}
+
+TEST_F(tZCalManagerTest, EachWorkingObjectThatCannotBeMadeIsReportedAtItsOwnLine) {
+  uint64_t allocations = 0;
+  {
+    tZCalCalibrationManager& m = make();
+    tStatus2 clean;
+    tAllocationCounter counter;
+    m.selfCalibrate(clean);
+    allocations = counter.attempts();
+    ASSERT_THAT(clean, IsClean());
+  }
+  std::set<uint32_t> lines;
+  for (uint64_t n = 1; n <= allocations; ++n) {
+    tZCalCalibrationManager& m = make();
+    tStatus2 status;
+    {
+      tFailNthAllocation fail(n);
+      m.selfCalibrate(status);
+    }
+    if (status.getCode() == -50352 && std::string(status.getFile()) == kManagerPath) lines.insert(status.getLine());
+  }
+  // The AI task, the PWM runtime and the library.
+  EXPECT_THAT(lines, ElementsAre(179u, 197u, 203u));
 }
 
 TEST_F(tZCalManagerTest, TheStoredCalibrationTimeIsTheCalendarTimeAndReadsBackThroughANewManager) {
