@@ -142,6 +142,27 @@ TEST_F(tCalibrationProcedureTest, TheLinearityCalibrationStraightensTheConverter
   EXPECT_EQ(controlsWithCode(274).size(), 5u);  // the order, then c0 .. c3
 }
 
+TEST_F(tCalibrationProcedureTest, TheSourceSlopeIsFittedOverTheDutySweepAfterOneSettlingRead) {
+  analog->setRangeError(10.0, {0.0, 0.0, 0.0});
+  nQVTRAX100::tStatus2 status;
+  tCalibrationSession session(model.guid, &product.record, status);
+  double duty[kFitPointCount];
+  for (uint32_t i = 0; i < kFitPointCount; ++i) duty[i] = 5.0 + i * (90.0 / 28.0);
+  tIdentityTables identity;
+  tGainRecord record{0.0, 0.5};
+  tGainRecord* records[1] = {&record};
+  double slopes[1] = {};
+  const size_t before = engineLines("read").size();
+  session.lib.measureSourceSlope(274, 257, records, 8500.0, duty, 1600, {rowZero, 1}, identity.tables, identity.tables,
+                                 slopes, status);
+  ASSERT_THAT(status, IsClean());
+  // One read lets the input settle, then one a duty point.
+  EXPECT_EQ(engineLines("read").size() - before, 1u + kFitPointCount);
+  // The model's source spans the 65536 codes of the range from duty 0 to 1,
+  // scaled by the row's gain.
+  EXPECT_NEAR(slopes[0], 32768.0, 0.05);
+}
+
 TEST_F(tCalibrationProcedureTest, ASweepTooFarFromItsLineIsRefusedAndWritesNothing) {
   analog->setRangeError(10.0, {0.0, 0.0, 1e-4});
   nQVTRAX100::tStatus2 status;
