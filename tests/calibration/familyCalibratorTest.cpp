@@ -223,7 +223,8 @@ TEST_F(tFamilyCalibratorTest, BrenAndDunmarAverageFourReferenceMeasurements) {
   lib.references = 0;
   tStatus2 status;
   nQVTARNR100::tBrenBetterBoardCalibrator c;
-  run(c, true, status);
+  // Its 32 rows are measured together, not in the descriptor's groups.
+  run(c, true, status, 32);
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(callsStarting("reference 11200").size(), 4u);
   EXPECT_THAT(callsStarting("amplitude"),
