@@ -99,6 +99,11 @@ TEST_F(tCalibrationManagersTest, TheSimulatedStudentDeviceRefusesCalibration) {
     setContext(context, 0, 14830, s);
     m.collectWithContext(context, s);
   });
+  refused([&](tStatus2& s) {
+    nQVVERN110::tCalibrationContext context;
+    setContext(context, 15855, 14830, s);
+    m.adjustWithContext(context, s);
+  });
   tStatus2 self;
   m.selfCalibrate(self);
   EXPECT_THAT(self, AllOf(HasCode(-200445), AtFile(kBasePath)));
