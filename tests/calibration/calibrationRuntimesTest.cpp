@@ -75,6 +75,13 @@ TEST_F(tCalibrationRuntimesTest, TheTemperatureSensorIsReadWithCommand256) {
   m.shutdown(status);
   EXPECT_FALSE(m.isStarted());
   EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
+  // A manager that is not shut down gives its runtime back when destroyed.
+  {
+    tTemperatureSensorRuntimeManager started(nQVSTL100::tString(), model.guid, record(kSensorBoard), status);
+    started.initialize(status);
+    ASSERT_TRUE(started.isStarted());
+  }
+  EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
 }
 
 // The two managers' shutdown by the runtime's reported state: they differ
