@@ -102,6 +102,24 @@ TEST_F(tEEPROMManagerTest, AManagerNeverOpenedSendsNothing) {
   EXPECT_TRUE(nQVOBLA110::runtimeControls().empty());
 }
 
+TEST_F(tEEPROMManagerTest, TheReservedSlotsRefuseEveryCallAndKeepAHeldError) {
+  constexpr char kPath[] = "source\\qvmfxr\\cal\\managers\\tMFXEEPROMRuntimeManager";
+  tMFXEEPROMRuntimeManager m;
+  using tSlot = void (tMFXEEPROMRuntimeManager::*)(nQVTRAX100::tStatus2&);
+  for (const auto& [slot, line] : {std::pair<tSlot, int>{&tMFXEEPROMRuntimeManager::reserved11, 194},
+                                   std::pair<tSlot, int>{&tMFXEEPROMRuntimeManager::reserved12, 197},
+                                   std::pair<tSlot, int>{&tMFXEEPROMRuntimeManager::reserved13, 200}}) {
+    nQVTRAX100::tStatus2 status;
+    (m.*slot)(status);
+    EXPECT_THAT(status, ::testing::AllOf(HasCode(-50003), At(kPath, line)));
+    nQVTRAX100::tStatus2 held;
+    nQVTARNR100::nQVKOALA_1_0::setStatus(held, -50150, "x", 1);
+    (m.*slot)(held);
+    EXPECT_THAT(held, ::testing::AllOf(HasCode(-50150), At("x", 1)));
+  }
+  EXPECT_TRUE(nQVOBLA110::runtimeControls().empty());
+}
+
 TEST_F(tEEPROMManagerTest, InitializeReadsTheProductThroughControl11AndRefusesANullProxy) {
   addDevice();
   tMFXEEPROMRuntimeManager m;
