@@ -26,20 +26,23 @@ TEST_F(tAICalibrationTaskManagerTest, ACodePairSelectsTheChannelOfTheProductData
   struct tCase {
     const nQVTARNRLP100::tProductDescriptorRecord* record;
     uint32_t positive, negative, index;
-    const char* channel;  // null: -50150 at 491, no channel
+    const char* channel;  // null: -50150 at line, no channel
+    uint32_t line = 491;
   };
   for (const tCase& c :
        {tCase{&multiplexed.record, 266, 257, 0, "createChannel Dev1/_boardTempSensor_vs_aignd"},
         tCase{&multiplexed.record, 261, 274, 5, "createChannel Dev1/_calref_vs_calSrcHi"},
         tCase{&multiplexed.record, 3, 11, 0, "createChannel Dev1/ai3"}, tCase{&multiplexed.record, 3, 12, 0, nullptr},
         tCase{&simultaneous.record, 274, 257, 2, "createChannel Dev1/ai2"},
-        tCase{&simultaneous.record, 3, 12, 3, "createChannel Dev1/ai3"}}) {
+        tCase{&simultaneous.record, 3, 12, 3, "createChannel Dev1/ai3"},
+        // An index past the simultaneous product's channel list.
+        tCase{&simultaneous.record, 3, 12, 1000, nullptr, 237}}) {
     nQVDOVRAI100::resetTaskEngine();
     nQVTRAX100::tStatus2 status;
     tAICalibrationTaskManager m(model.guid, nQVSTL100::tString(), c.record, status);
     m.configureTaskForChannel(c.positive, c.negative, &kTenVolts, 1, 211, 1000, status, 0, c.index);
     if (c.channel == nullptr) {
-      EXPECT_THAT(status, AllOf(HasCode(-50150), At(kManagerPath, 491)));
+      EXPECT_THAT(status, AllOf(HasCode(-50150), At(kManagerPath, c.line)));
       EXPECT_TRUE(engineLines("createChannel").empty());
       EXPECT_TRUE(m.hasTask());  // the task stays until it is destroyed
     } else {
