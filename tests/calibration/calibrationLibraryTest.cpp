@@ -182,6 +182,18 @@ TEST_F(tCalibrationLibraryTest, TheLinearityTablesCorrectEachPositionThroughItsR
   EXPECT_THAT(values, ElementsAre(11.0, 280.0, 5.0));
 }
 
+TEST_F(tCalibrationLibraryTest, InitializingAgainReplacesTheTablesWithoutKeepingTheOldOnes) {
+  const int64_t before = nQVKEVA100::liveAllocations();
+  {
+    tZCalSWCalibrationLib lib;
+    nQVTRAX100::tStatus2 status;
+    lib.initialize(nullptr, nullptr, nullptr, nullptr, &board.record, status);
+    lib.initialize(nullptr, nullptr, nullptr, nullptr, &board.record, status);
+    ASSERT_THAT(status, IsClean());
+  }
+  EXPECT_EQ(nQVKEVA100::liveAllocations(), before);
+}
+
 TEST_F(tCalibrationLibraryTest, RangesInputsAndTemperatureByBoard) {
   tBoardData dunmar(kDunmarBoard);
   tZCalSWCalibrationLib bren;
