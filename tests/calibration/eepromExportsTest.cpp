@@ -7,6 +7,7 @@
 #include "platform/vts/vtsLibrary.h"
 #include "platform/vts/vtsStore.h"
 #include "tests/calibration/calibrationTestSupport.h"
+#include "testsupport/allocFaults.h"
 
 namespace nQVTEST000 {
 namespace {
@@ -217,6 +218,20 @@ TEST_F(tEEPROMExportsTest, ConcurrentFirstCallsMakeOneConfiguration) {
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "initialize"), 1);
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "enableVTSChangeDetection"), 1);
   EXPECT_EQ(nQVKELP100::openHardwareConfigurations(), open + 1);
+  EXPECT_NE(nQVTARNR100::cachedConfigurationForTests(), nullptr);
+}
+
+TEST_F(tEEPROMExportsTest, AConfigurationThatCannotBeMadeIsReportedAndMadeByTheNextCall) {
+  addNamedDevice(kOneRowBoard);
+  nQVTARNR100::resetCachedConfigurationForTests();
+  uint8_t byte = 0;
+  {
+    tFailNthAllocation fail(1, sizeof(nQVKELP100::tMHWConfiguration));
+    EXPECT_EQ(readEEPROM("Dev1", 0x30, &byte), -50352);
+  }
+  EXPECT_EQ(nQVTARNR100::cachedConfigurationForTests(), nullptr);
+  EXPECT_TRUE(eepromCommands().empty());
+  EXPECT_EQ(readEEPROM("Dev1", 0x30, &byte), 0);
   EXPECT_NE(nQVTARNR100::cachedConfigurationForTests(), nullptr);
 }
 
