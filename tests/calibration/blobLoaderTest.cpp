@@ -88,7 +88,7 @@ class tBlobLoaderTest : public tCalibrationTest {
   }
 
   // Opens a manager on the board in read mode and runs the update.
-  nQVTRAX100::tStatus2 update(const tProductDescriptorRecord* record = nullptr) {
+  nQVTRAX100::tStatus2 update(const tProductDescriptorRecord* record = nullptr, const char* host = "") {
     tMFXEEPROMRuntimeManager m;
     nQVTRAX100::tStatus2 status;
     bind(m, status);
@@ -96,7 +96,7 @@ class tBlobLoaderTest : public tCalibrationTest {
     EXPECT_EQ(status.getCode(), 0);
     nQVOBLA110::clearRuntimeLog();
     const tProductDescriptorRecord& r = record != nullptr ? *record : *m.productRecord();
-    nQVTARNR100::updateCalibrationBlob(model.guid, nQVSTL100::tString(), m, r, status);
+    nQVTARNR100::updateCalibrationBlob(model.guid, nQVSTL100::tString(host), m, r, status);
     sent = nQVOBLA110::runtimeControls();
     nQVTRAX100::tStatus2 closing;
     m.shutdown(closing);
@@ -128,6 +128,15 @@ TEST_F(tBlobLoaderTest, AOneRowBoardWithTwoAOChannelsGetsA344ByteBlobInItsLayout
   EXPECT_EQ(wordsOf(blob), expectedWords(34, 52));
   for (size_t b = 240; b < 344; ++b) EXPECT_EQ(blob[b], 0) << b;
   EXPECT_EQ(store().commits(), 1u);
+}
+
+TEST_F(tBlobLoaderTest, TheBlobGoesToTheConfigurationOfTheDevicesHost) {
+  addBoard();
+  // This host's configuration holds the board; the other host's does not.
+  const nQVTRAX100::tStatus2 status = update(nullptr, "benchpc");
+  EXPECT_EQ(status.getCode(), static_cast<int32_t>(0x80040302u));  // the device is not found there
+  EXPECT_THAT(storedBlob(), ElementsAre(1, 2, 3));
+  EXPECT_EQ(store().commits(), 0u);
 }
 
 TEST_F(tBlobLoaderTest, RangePairsAreReadUnderTheirIntervalsWithSelectorZero) {
