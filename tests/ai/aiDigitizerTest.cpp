@@ -417,6 +417,15 @@ TEST(AIDigitizer, AutoZeroOnceSubtractsTheSharedZeroChannel) {
     attribute.setValueState(nQVQATA200::kValueStateApplication);
     channel.autoZero().notify(attribute, attribute, result);
   };
+  // Told of anything but an observable auto-zero mode, the channel refuses.
+  nQVQATA200::tAttribute<int32_t> notObservable(0x1760);
+  nQVQATA200::tAttributeObservable<int32_t> otherAttribute(0x1761);
+  for (const auto& [attribute, code] : {std::pair<nQVQATA200::tAttributeBase*, int32_t>{&notObservable, -89000},
+                                        std::pair<nQVQATA200::tAttributeBase*, int32_t>{&otherAttribute, -50256}}) {
+    tStatus2 refused;
+    ai0->autoZero().notify(*attribute, *attribute, refused);
+    EXPECT_THAT(refused, AllOf(HasCode(code), nQVTEST000::At("source/qvmfxx/ai/tAIAutoZeroSubExpert", 233)));
+  }
   const std::u16string zero = u"_Dev1/_aignd_vs_aignd";
   selectMode(*ai0, 10164, status);
   selectMode(*ai1, 10164, status);
