@@ -220,8 +220,10 @@ TEST(AIChannelExpert, TaskWideValuesAreRecordedByTheFirstChannelAndComparedByLat
     bool enumerated;
     uint32_t first, second, line;
   };
-  const tCase cases[] = {{0x1821, true, 10054, 12590, 657}, {0x188C, false, 0, 1, 669},
-                         {0x188B, true, 12620, 10266, 690}, {0x2A8E, false, 4096, 8192, 709},
+  const tCase cases[] = {{0x1821, true, 10054, 12590, 657},
+                         {0x188C, false, 0, 1, 669},
+                         {0x188B, true, 12620, 10266, 690},
+                         {0x2A8E, false, 4096, 8192, 709},
                          {0x3000, false, 4, 8, 725}};
   for (const tCase& c : cases) {
     SCOPED_TRACE(c.id);
