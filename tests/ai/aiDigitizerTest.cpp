@@ -472,6 +472,26 @@ TEST(AIDigitizer, AutoZeroOnceSubtractsTheSharedZeroChannel) {
   tAIChannelExpert* lone = g.task->add(u"ai0", refused);
   selectMode(*lone, 10164, refused);
   EXPECT_THAT(refused, HasCode(-50256));
+
+  // On a front end that does not convert auto-zero the mode is not observed: no zero channel,
+  // and the channel's chain is built without one.
+  tFixture h(true);
+  tStatus2 plain;
+  tAIChannelExpert* own = h.task->add(u"ai0", plain);
+  ASSERT_NE(own, nullptr);
+  auto& mode = own->autoZero().mode();
+  mode._requestedCopy() = 10164;
+  mode._effectiveCopy() = 10164;
+  mode.setValueState(nQVQATA200::kValueStateApplication);
+  h.task->compile(plain);
+  h.task->digitizer->computeBytesPerScan(&h.task->timing, plain);
+  uint32_t plainOffset = 0;
+  own->commitScaling(&raw, &plainOffset, plain);
+  const nQVQUIB200::iInputExpression* ownChain = nullptr;
+  own->getInputExpression(ownChain, changed, plain);
+  ASSERT_THAT(plain, IsClean());
+  ASSERT_NE(ownChain, nullptr);
+  EXPECT_EQ(h.task->facade.created, std::vector<std::u16string>{});
 }
 
 }  // namespace
