@@ -530,6 +530,27 @@ TEST(AIDigitizer, SynchronousScanningFollowsTheAccessoryChain) {
   ASSERT_EQ(handed.size(), 5u);
   EXPECT_EQ(handed[3], nullptr);
 
+  // A follows B, whose predecessor came later in the list: the deferred B is pulled behind A and
+  // then C, deferred after it, behind B.
+  tFixture chained(true);
+  tStatus2 chainStatus;
+  const tLink later[] = {{u"ai0", u"B", u"A"}, {u"ai1", u"A", u""}, {u"ai2", u"C", u"B"}};
+  for (const tLink& link : later) {
+    tAIChannelExpert* channel = chained.task->add(link.physical, chainStatus);
+    ASSERT_NE(channel, nullptr);
+    channel->querySynchronousScanningProtocol(chainStatus);
+    channel->synchronousScanningProtocol()->setNames(link.own, link.predecessor);
+  }
+  chained.task->add(u"ai3", chainStatus);  // no accessory
+  chained.task->digitizer->configureSynchronousScanning(chainStatus);
+  ASSERT_THAT(chainStatus, IsClean());
+  std::vector<std::u16string> chainOrder;
+  const auto& chainList = chained.task->digitizer->getScanList();
+  for (auto* n = chainList.first(); n != chainList.end(); n = n->next) {
+    chainOrder.emplace_back(n->channel->getName().data(), n->channel->getName().size());
+  }
+  EXPECT_EQ(chainOrder, (std::vector<std::u16string>{u"ai1", u"ai0", u"ai2", u"ai3"}));
+
   // The longest period any accessory needs; every accessory runs at it.
   for (auto* n = task.digitizer->getScanList().first(); n != task.digitizer->getScanList().end(); n = n->next) {
     if (auto* protocol = n->channel->synchronousScanningProtocol()) protocol->scanPeriod = 1e-3;
