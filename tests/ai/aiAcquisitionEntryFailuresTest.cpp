@@ -323,6 +323,17 @@ TEST(AIAcquisitionEntryFailures, EachTransferRefusalIsAtItsLineWithItsItems) {
         t.status.getDescription() != nullptr ? describeItems(*t.status.getDescription()) : std::vector<tItem>{};
     EXPECT_EQ(items, r.items) << r.what;
   }
+
+  // A single-point task over DMA on a board without unbuffered DMA names the device by its GUID.
+  nQVTEST000::tAIBoardRow noUnbufferedDMA(nQVTARNRLP100::kBusTypePCIExpress);
+  noUnbufferedDMA.fixture->ai.flags.unbufferedDMA = nQVTARNRLP100::known<uint8_t>(0);
+  tTask t(noUnbufferedDMA.record());
+  t.timed(12522);
+  ASSERT_THAT(t.status, IsClean());
+  t.expert->compile(t.status);
+  EXPECT_THAT(t.status, AllOf(HasCode(-200734), AtFile(kDeviceExpertPath)));
+  ASSERT_NE(t.status.getDescription(), nullptr);
+  EXPECT_EQ(describeItems(*t.status.getDescription()), (std::vector<tItem>{{1, nQVTEST000::Guid(kDevice.bytes())}}));
 }
 
 // After the USB buffered commit the channels hand on the condition the DMA

@@ -213,25 +213,48 @@ void setAsApplication(nQVQATA200::tAttribute<T>& attribute, T value) {
 
 TEST(AIChannelExpert, TaskWideValuesAreRecordedByTheFirstChannelAndComparedByLaterOnes) {
   const auto fixture = nQVTEST000::makeAIFixture(*nQVTEST000::findBoardRow(true), false);
-  tTask task;
-  tStatus2 status;
-  tAIChannelExpert* a = task.add(fixture->product, u"ai0", status);
-  tAIChannelExpert* b = task.add(fixture->product, u"ai1", status);
-  ASSERT_THAT(status, IsClean());
-  auto& transferB = *static_cast<nQVQATA200::tAttribute<int32_t>*>(b->getAttributeObject(0x1821, status));
-  setAsApplication(transferB, 12590);
-  setAsApplication(*static_cast<nQVQATA200::tAttribute<int32_t>*>(a->getAttributeObject(0x1821, status)), 10054);
-  tPass pass;
-  pass.verify(*a);
-  EXPECT_THAT(pass.status, IsClean());
-  pass.verify(*b);
-  EXPECT_THAT(pass.status, AllOf(HasCode(-200106), nQVTEST000::At(kChannelPath, 657)));
-  const auto items = describeItems(*pass.status.getDescription());
-  ASSERT_GE(items.size(), 2u);
-  EXPECT_EQ(items[0], (tItem{43, nQVTEST000::Id(0x1821)}));
-  EXPECT_EQ(items[1], (tItem{83, nQVTEST000::Enum(0x1821, {12590})}));
+  // Each task-wide value that differs on the second channel is refused at its own line, naming
+  // the attribute and the second channel's value.
+  struct tCase {
+    uint32_t id;
+    bool enumerated;
+    uint32_t first, second, line;
+  };
+  const tCase cases[] = {{0x1821, true, 10054, 12590, 657},
+                         {0x188C, false, 0, 1, 669},
+                         {0x188B, true, 12620, 10266, 690},
+                         {0x2A8E, false, 4096, 8192, 709},
+                         {0x3000, false, 4, 8, 725}};
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.id);
+    tTask task;
+    tStatus2 status;
+    tAIChannelExpert* a = task.add(fixture->product, u"ai0", status);
+    tAIChannelExpert* b = task.add(fixture->product, u"ai1", status);
+    ASSERT_THAT(status, IsClean());
+    for (const auto& [channel, value] : {std::pair{a, c.first}, std::pair{b, c.second}}) {
+      nQVQATA200::tAttributeBase* attribute = channel->map().getAttribute(c.id, status);
+      ASSERT_NE(attribute, nullptr);
+      if (c.enumerated) {
+        setAsApplication(*static_cast<nQVQATA200::tAttribute<int32_t>*>(attribute), static_cast<int32_t>(value));
+      } else {
+        setAsApplication(*static_cast<nQVQATA200::tAttribute<uint32_t>*>(attribute), value);
+      }
+    }
+    tPass pass;
+    pass.verify(*a);
+    EXPECT_THAT(pass.status, IsClean());
+    pass.verify(*b);
+    EXPECT_THAT(pass.status, AllOf(HasCode(-200106), nQVTEST000::At(kChannelPath, c.line)));
+    EXPECT_THAT(*pass.status.getDescription(),
+                ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(c.id)},
+                                            {83, nQVTEST000::Enum(c.id, {static_cast<int32_t>(c.second)})},
+                                            {-1, "newline"},
+                                            {0, nQVTEST000::WStr({u"ai1"})}}));
+  }
 
   // A channel that takes no part neither records nor compares.
+  tStatus2 status;
   tTask second;
   tAIChannelExpert* quiet = second.add(fixture->product, u"ai0", status);
   tAIChannelExpert* next = second.add(fixture->product, u"ai1", status);

@@ -937,7 +937,8 @@ TEST(ConversionLevelReuse, AVerificationReadsNoSourceOrDeviceValueAnEarlierOneRe
 
 // On a copy whose controller takes a rate change while the task runs, a
 // verification that programs no rate (an external sample clock) leaves the
-// update-rate committal without the rate and bounds an earlier one gave it.
+// update-rate committal without the rate and bounds an earlier one gave it
+// (bounds taken from the known timebase rate over the task's maximum rate).
 TEST(ConversionLevelReuse, AVerificationWithoutAProgrammedRateLeavesNoneInTheUpdateRateCommittal) {
   nQVTEST000::tAITimingProduct product(kBrenPCIeRow);
   product.withTestConverter();
@@ -948,10 +949,15 @@ TEST(ConversionLevelReuse, AVerificationWithoutAProgrammedRateLeavesNoneInTheUpd
   const auto& committal = as<tAIConversionLevelTimingExpert>(t).parts().updateRate;
   t.set<int32_t>(0x1347, 10388);
   t.set<double>(0x1344, 1000.0);
+  tAITimingExpertUnderTest::tInputs four;
+  four.channelCount = 4;
   tStatus2 timed;
-  t.verify(timed);
+  t.verify(timed, four);
   ASSERT_THAT(timed, IsClean());
   ASSERT_DOUBLE_EQ(committal.getCurrentRate(), 1000.0);
+  // Four channels at most 250 kHz on the 100 MHz timebase: the smallest divisor is 400.
+  EXPECT_DOUBLE_EQ(committal.getRateRange().maximum.value, 1e8 / 400);
+  EXPECT_DOUBLE_EQ(committal.getRateRange().minimum.value, 1e8 / 4294967295.0);
   t.set<nQVVTXS100::tCaseInsensitiveBasicString>(0x1852, nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI0"));
   tStatus2 external;
   t.verify(external);

@@ -417,6 +417,15 @@ TEST(AIDigitizer, AutoZeroOnceSubtractsTheSharedZeroChannel) {
     attribute.setValueState(nQVQATA200::kValueStateApplication);
     channel.autoZero().notify(attribute, attribute, result);
   };
+  // Told of anything but an observable auto-zero mode, the channel refuses.
+  nQVQATA200::tAttribute<int32_t> notObservable(0x1760);
+  nQVQATA200::tAttributeObservable<int32_t> otherAttribute(0x1761);
+  for (const auto& [attribute, code] : {std::pair<nQVQATA200::tAttributeBase*, int32_t>{&notObservable, -89000},
+                                        std::pair<nQVQATA200::tAttributeBase*, int32_t>{&otherAttribute, -50256}}) {
+    tStatus2 refused;
+    ai0->autoZero().notify(*attribute, *attribute, refused);
+    EXPECT_THAT(refused, AllOf(HasCode(code), nQVTEST000::At("source/qvmfxx/ai/tAIAutoZeroSubExpert", 233)));
+  }
   const std::u16string zero = u"_Dev1/_aignd_vs_aignd";
   selectMode(*ai0, 10164, status);
   selectMode(*ai1, 10164, status);
@@ -463,6 +472,26 @@ TEST(AIDigitizer, AutoZeroOnceSubtractsTheSharedZeroChannel) {
   tAIChannelExpert* lone = g.task->add(u"ai0", refused);
   selectMode(*lone, 10164, refused);
   EXPECT_THAT(refused, HasCode(-50256));
+
+  // On a front end that does not convert auto-zero the mode is not observed: no zero channel,
+  // and the channel's chain is built without one.
+  tFixture h(true);
+  tStatus2 plain;
+  tAIChannelExpert* own = h.task->add(u"ai0", plain);
+  ASSERT_NE(own, nullptr);
+  auto& mode = own->autoZero().mode();
+  mode._requestedCopy() = 10164;
+  mode._effectiveCopy() = 10164;
+  mode.setValueState(nQVQATA200::kValueStateApplication);
+  h.task->compile(plain);
+  h.task->digitizer->computeBytesPerScan(&h.task->timing, plain);
+  uint32_t plainOffset = 0;
+  own->commitScaling(&raw, &plainOffset, plain);
+  const nQVQUIB200::iInputExpression* ownChain = nullptr;
+  own->getInputExpression(ownChain, changed, plain);
+  ASSERT_THAT(plain, IsClean());
+  ASSERT_NE(ownChain, nullptr);
+  EXPECT_EQ(h.task->facade.created, std::vector<std::u16string>{});
 }
 
 }  // namespace
@@ -500,6 +529,27 @@ TEST(AIDigitizer, SynchronousScanningFollowsTheAccessoryChain) {
   const auto& handed = task.digitizer->getScanningMaster()->getScanningProtocolPtrVtr();
   ASSERT_EQ(handed.size(), 5u);
   EXPECT_EQ(handed[3], nullptr);
+
+  // A follows B, whose predecessor came later in the list: the deferred B is pulled behind A and
+  // then C, deferred after it, behind B.
+  tFixture chained(true);
+  tStatus2 chainStatus;
+  const tLink later[] = {{u"ai0", u"B", u"A"}, {u"ai1", u"A", u""}, {u"ai2", u"C", u"B"}};
+  for (const tLink& link : later) {
+    tAIChannelExpert* channel = chained.task->add(link.physical, chainStatus);
+    ASSERT_NE(channel, nullptr);
+    channel->querySynchronousScanningProtocol(chainStatus);
+    channel->synchronousScanningProtocol()->setNames(link.own, link.predecessor);
+  }
+  chained.task->add(u"ai3", chainStatus);  // no accessory
+  chained.task->digitizer->configureSynchronousScanning(chainStatus);
+  ASSERT_THAT(chainStatus, IsClean());
+  std::vector<std::u16string> chainOrder;
+  const auto& chainList = chained.task->digitizer->getScanList();
+  for (auto* n = chainList.first(); n != chainList.end(); n = n->next) {
+    chainOrder.emplace_back(n->channel->getName().data(), n->channel->getName().size());
+  }
+  EXPECT_EQ(chainOrder, (std::vector<std::u16string>{u"ai1", u"ai0", u"ai2", u"ai3"}));
 
   // The longest period any accessory needs; every accessory runs at it.
   for (auto* n = task.digitizer->getScanList().first(); n != task.digitizer->getScanList().end(); n = n->next) {

@@ -116,7 +116,11 @@ TEST(AITransferDecision, RulesOfUnbufferedAndBufferedTasks) {
     const nQVTARNRLP100::tProductDescriptorRecord* product;
     tAITransferPass pass;
     int32_t code;
+    std::vector<nQVTEST000::tItem> items;
   };
+  using nQVTEST000::Enum;
+  using nQVTEST000::Id;
+  using nQVTEST000::U64;
   tAITransferPass bufferedUntimed;
   bufferedUntimed.bufferRequest = nQVTARNX100::kTransferBuffered;
   bufferedUntimed.bufferSize = 100;
@@ -130,18 +134,42 @@ TEST(AITransferDecision, RulesOfUnbufferedAndBufferedTasks) {
   bufferedProgrammedIO.transfer.mechanism = nQVTARNR100::nValues::kTransferMechanismProgrammedIO;
   bufferedProgrammedIO.bufferRequest = nQVTARNX100::kTransferBuffered;
   const tCase cases[] = {
-      {"buffered untimed", pcie, bufferedUntimed, -200217},
-      {"0x2A8E off USB", pcie, optionOffUSB, -201262},
-      {"untimed DMA on USB", usb, untimedDMA, -200218},
-      {"untimed DMA on a board", pcie, untimedDMA, -200218},
-      {"buffered programmed I/O on USB", usb, bufferedProgrammedIO, -201026},
-      {"buffered programmed I/O on a board", pcie, bufferedProgrammedIO, -200847},
+      {"buffered untimed",
+       pcie,
+       bufferedUntimed,
+       -200217,
+       {{43, Id(0x186C)}, {25, U64({100})}, {43, Id(0x1347)}, {25, Enum(0x1347, {10390})}}},
+      {"0x2A8E off USB", pcie, optionOffUSB, -201262, {{43, Id(0x2A8E)}}},
+      {"untimed DMA on USB",
+       usb,
+       untimedDMA,
+       -200218,
+       {{43, Id(0x1347)}, {25, Enum(0x1347, {10390})}, {43, Id(0x1821)}, {25, Enum(0x1821, {10054})}}},
+      {"untimed DMA on a board",
+       pcie,
+       untimedDMA,
+       -200218,
+       {{43, Id(0x1347)}, {25, Enum(0x1347, {10390})}, {43, Id(0x1821)}, {25, Enum(0x1821, {10054})}}},
+      {"buffered programmed I/O on USB",
+       usb,
+       bufferedProgrammedIO,
+       -201026,
+       {{43, Id(0x1347)}, {25, Enum(0x1347, {10388})}, {43, Id(0x1821)}, {25, Enum(0x1821, {10264})}}},
+      {"buffered programmed I/O on a board",
+       pcie,
+       bufferedProgrammedIO,
+       -200847,
+       {{43, Id(0x186C)}, {25, U64({0})}, {43, Id(0x1821)}, {25, Enum(0x1821, {10264})}}},
   };
   for (const tCase& c : cases) {
     tAITransferDecision decision;
     tStatus2 status;
     nQVTARNX100::decideAITransfer(*c.product, c.pass, decision, status);
     EXPECT_THAT(status, HasCode(c.code)) << c.what;
+    EXPECT_EQ(status.getDescription() == nullptr ? std::vector<nQVTEST000::tItem>{}
+                                                 : nQVTEST000::describeItems(*status.getDescription()),
+              c.items)
+        << c.what;
   }
 }
 
