@@ -1,7 +1,8 @@
 // The host's default run in process: the sim's devices brought up, then
 // the AI tasks read the sim's analog signal through the module's
 // supervisors, each with its report; and how a refused configuration and
-// a device that converts nothing end.
+// a device that converts nothing end, and what a multimeter task that cannot
+// allocate leaves.
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -15,6 +16,8 @@
 #include "sim/host/defaultRun.h"
 #include "sim/host/multimeterTaskScenario.h"
 #include "sim/host/qvhostBringup.h"
+#include "sim/host/taskReport.h"
+#include "testsupport/allocFaults.h"
 
 namespace {
 
@@ -118,6 +121,35 @@ TEST(DefaultRunScenario, ADeviceThatConvertsNothingFailsTheReadAndLeavesNothingB
   EXPECT_THAT(report, HasSubstr("settings removed with the task: 3"));
   EXPECT_THAT(report, HasSubstr("result: failed at \"read\""));
   EXPECT_EQ(nQVVTS000::vtsStoreForHost(nullptr).outstandingReferences(), 0);
+}
+
+// The multimeter task with each of its allocations failed in turn: a run
+// that fails names its step and still leaves no settings deployed, no
+// supervisor alive and no store reference held, wherever it stopped.
+TEST(DefaultRunScenario, AMultimeterTaskThatCannotAllocateLeavesNothingBehind) {
+  ::testing::internal::CaptureStdout();
+  uint64_t allocations = 0;
+  {
+    const nQVTEST000::tAllocationCounter counter;
+    nQVSIM000::runMultimeterReadingTask(1);
+    allocations = counter.attempts();
+  }
+  std::string leftBehind;
+  for (uint64_t n = 1; n <= allocations; ++n) {
+    nQVSIM000::tTaskOutcome outcome;
+    {
+      const nQVTEST000::tFailNthAllocation fail(n);
+      nQVSIM000::runMultimeterReadingTask(1, &outcome);
+    }
+    if (outcome.settingsLeft != 0 || outcome.supervisorsLeft != 0 || outcome.referencesLeft != 0) {
+      leftBehind += "allocation " + std::to_string(n) + ": ended at \"" + outcome.failedStep + "\" with " +
+                    std::to_string(outcome.settingsLeft) + " settings, " + std::to_string(outcome.supervisorsLeft) +
+                    " supervisors and " + std::to_string(outcome.referencesLeft) + " references left\n";
+    }
+  }
+  (void)::testing::internal::GetCapturedStdout();
+  EXPECT_GT(allocations, 0u);
+  EXPECT_EQ(leftBehind, "");
 }
 
 }  // namespace
