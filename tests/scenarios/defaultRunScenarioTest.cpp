@@ -1,8 +1,8 @@
 // The host's default run in process: the sim's devices brought up, then
 // the AI tasks read the sim's analog signal through the module's
 // supervisors, each with its report; and how a refused configuration and
-// a device that converts nothing end, and what a multimeter task that cannot
-// allocate leaves.
+// a device that converts nothing end, what a multimeter task that cannot
+// allocate leaves, and how the multimeter's read ends on a meter that fails.
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -12,8 +12,10 @@
 #include "platform/kevau/timers.h"
 #include "platform/vts/vtsStore.h"
 #include "sim/devices/simAnalogSignal.h"
+#include "sim/devices/simHostileFaults.h"
 #include "sim/devices/tSimDevice.h"
 #include "sim/host/defaultRun.h"
+#include "sim/host/dmmReadScenario.h"
 #include "sim/host/multimeterTaskScenario.h"
 #include "sim/host/qvhostBringup.h"
 #include "sim/host/taskReport.h"
@@ -150,6 +152,37 @@ TEST(DefaultRunScenario, AMultimeterTaskThatCannotAllocateLeavesNothingBehind) {
   (void)::testing::internal::GetCapturedStdout();
   EXPECT_GT(allocations, 0u);
   EXPECT_EQ(leftBehind, "");
+}
+
+// The multimeter's reading supervisor alone: on the sim's meter its values
+// pass; a meter that fails the read fails the run, named once on stderr.
+TEST(DefaultRunScenario, TheMultimeterReadFailsWhenTheMeterFails) {
+  using nQVSIM000::tHostileFault;
+  const struct {
+    tHostileFault fault;
+    int failures;
+    const char* errors;
+  } cases[] = {
+      {tHostileFault::none, 0, ""},
+      {tHostileFault::missedClock, 1, "qvhost: the multimeter read 1 of 3 values (status -200474)\n"},
+      {tHostileFault::noAck, 1, "qvhost: the multimeter read 1 of 3 values (status -200474)\n"},
+      {tHostileFault::controlError, 1, "qvhost: the multimeter read 1 of 3 values (status -50150)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(nQVSIM000::hostileFaultName(c.fault));
+    nQVKEVA100::tVirtualClock clock;
+    clock.setStepPerRead(100'000);
+    nQVKEVA100::tVirtualClockScope scope(clock);
+    const nQVSIM000::tHostileFaultScope fault(c.fault);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int failures = nQVSIM000::runDMMRead(3);
+    const std::string report = ::testing::internal::GetCapturedStdout();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(failures, c.failures) << report << errors;
+    EXPECT_EQ(errors, c.errors);
+    EXPECT_EQ(report.find("dmm value 3: ") != std::string::npos, c.fault == tHostileFault::none) << report;
+  }
 }
 
 }  // namespace
