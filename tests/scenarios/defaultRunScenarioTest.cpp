@@ -2,7 +2,8 @@
 // the AI tasks read the sim's analog signal through the module's
 // supervisors, each with its report; and how a refused configuration and
 // a device that converts nothing end, what a multimeter task that cannot
-// allocate leaves, and how the multimeter's read ends on a meter that fails.
+// allocate leaves, how the multimeter's read ends on a meter that fails, and
+// what the self-calibration run leaves in the sim's driver.
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -14,10 +15,12 @@
 #include "sim/devices/simAnalogSignal.h"
 #include "sim/devices/simHostileFaults.h"
 #include "sim/devices/tSimDevice.h"
+#include "sim/driver/simDriverDevice.h"
 #include "sim/host/defaultRun.h"
 #include "sim/host/dmmReadScenario.h"
 #include "sim/host/multimeterTaskScenario.h"
 #include "sim/host/qvhostBringup.h"
+#include "sim/host/qvhostCalibration.h"
 #include "sim/host/taskReport.h"
 #include "testsupport/allocFaults.h"
 
@@ -183,6 +186,19 @@ TEST(DefaultRunScenario, TheMultimeterReadFailsWhenTheMeterFails) {
     EXPECT_EQ(errors, c.errors);
     EXPECT_EQ(report.find("dmm value 3: ") != std::string::npos, c.fault == tHostileFault::none) << report;
   }
+}
+
+// The self-calibration run calibrates its simulated device and removes it
+// from the sim's driver when done.
+TEST(DefaultRunScenario, TheSelfCalibrationRunLeavesNoDriverDeviceBehind) {
+  const uint8_t bytes[16] = {0x51, 0x76, 0x68, 0x6F, 0x73, 0x74, 0x43, 0x61, 1, 2, 3, 4, 5, 6, 7, 8};
+  const nQVHUXO100::tGUID guid = nQVHUXO100::tGUID::fromBytes(bytes);
+  ::testing::internal::CaptureStdout();
+  const int failures = nQVSIM000::runHostSelfCalibration();
+  const std::string report = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(failures, 0) << report;
+  EXPECT_THAT(report, HasSubstr("self-calibration done\n"));
+  EXPECT_EQ(nQVSIM000::findSimDriverDevice("", guid), nullptr);
 }
 
 }  // namespace
