@@ -72,6 +72,20 @@ TEST(AOTimingExpert, TheSimulatedDeviceTakesItsTimingListAndVerifiesASoftwareTim
   t.set<int32_t>(0x1393, 10150);
   t.verify(t.status, {0}, 0);
   EXPECT_THAT(t.status, AllOf(HasCode(-200262), AtFile(kPath)));
+  // Hardware-timed single point on a task that is not hardware-timed, named
+  // by both attributes, a line each.
+  t.set<int32_t>(0x1393, 10230);
+  t.set<int32_t>(0x1300, 12522);
+  tStatus2 single;
+  t.verify(single, {0}, 0);
+  ASSERT_THAT(single, AllOf(HasCode(-200997), AtFile(kPath)));
+  ASSERT_NE(single.getDescription(), nullptr);
+  EXPECT_EQ(nQVTEST000::describeItems(*single.getDescription()),
+            (std::vector<nQVTEST000::tItem>{{166, nQVTEST000::Id(0x1347)},
+                                            {83, nQVTEST000::Enum(0x1347, {10390})},
+                                            {-1, "newline"},
+                                            {166, nQVTEST000::Id(0x1300)},
+                                            {83, nQVTEST000::Enum(0x1300, {12522})}}));
 }
 
 TEST(AOTimingExpert, AProductWithoutItsMaximumRateDivisorIsRefusedAsDataNotGiven) {
