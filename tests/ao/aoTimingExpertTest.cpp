@@ -94,6 +94,24 @@ TEST(AOTimingExpert, AProductWithoutItsMaximumRateDivisorIsRefusedAsDataNotGiven
   ASSERT_THAT(t.status, IsClean());
   t.verify(t.status, {0});
   EXPECT_THAT(t.status, AllOf(HasCode(-50150), AtFile(kPath)));
+  // A hardware-timed task on a product whose block data is not all given is
+  // refused the same way, whichever of the three is missing.
+  using tField = nQVTARNRLP100::tGiven<uint32_t> nQVTARNRLP100::tAOCaps::*;
+  for (const tField missing : {&nQVTARNRLP100::tAOCaps::maximumBlockCount, &nQVTARNRLP100::tAOCaps::maximumBlockSize,
+                               &nQVTARNRLP100::tAOCaps::minimumFiniteSamples}) {
+    tAOTimingProduct product(kBrenBoardRow);
+    product.withMaximumRateDivisor(30);
+    product.ao.*missing = {};
+    tAOTimingExpertUnderTest timed(product.record);
+    timed.initialize();
+    ASSERT_THAT(timed.status, IsClean());
+    timed.set<int32_t>(0x1347, 10388);
+    timed.set<double>(0x1344, 1000.0);
+    timed.set<int32_t>(0x1300, 10178);
+    timed.set<uint64_t>(0x1310, 100u);
+    timed.verify(timed.status, {0}, 100);
+    EXPECT_THAT(timed.status, AllOf(HasCode(-50150), AtFile(kPath)));
+  }
 }
 
 struct tRateCase {
