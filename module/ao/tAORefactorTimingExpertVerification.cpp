@@ -118,12 +118,12 @@ void tAORefactorTimingExpert::verifyAOTiming(std::span<const uint32_t> channels,
     if (acquisitionType.getValue(status) == nValues::kAcquisitionHardwareTimedSinglePoint && status.isNotFatal()) {
       tGenericStatusDescription description;
       tStatus2& items = description.itemStatus;
-      addPropertyIDReportItem(description, nReportItems::kProperty, nQVTARNR100::nAttributes::kSampleTimingType);
+      addPropertyIDReportItem(description, nReportItems::kAttribute, nQVTARNR100::nAttributes::kSampleTimingType);
       nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(nReportItems::kAttributeValue,
                                                         nQVTARNR100::nAttributes::kSampleTimingType,
                                                         nValues::kSampleTimingOnDemand, description, items);
       description.addNewline(items);
-      addPropertyIDReportItem(description, nReportItems::kProperty, nQVTARNR100::nAttributes::kAcquisitionType);
+      addPropertyIDReportItem(description, nReportItems::kAttribute, nQVTARNR100::nAttributes::kAcquisitionType);
       nQVTARNR100::nQVKOALA_1_0::addEnumValueReportItem(
           nReportItems::kAttributeValue, nQVTARNR100::nAttributes::kAcquisitionType,
           nValues::kAcquisitionHardwareTimedSinglePoint, description, items);

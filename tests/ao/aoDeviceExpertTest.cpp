@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "module/ao/tAORefactorDeviceExpert.h"
@@ -173,6 +174,12 @@ TEST_F(AODeviceExpertOnTheSimulatedDevice, TheQueryListIsReadOnlyAfterItsValue) 
     auto* value = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(expert->queryDeviceAttributePtr(q.value, s));
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->getValue(s), 6u);
+    // One control of the DAC settings: no in block, 4 bytes out per channel.
+    const auto controls = task.facade().callsOf(nQVSIM000::tHostTaskFacade::tOp::control);
+    ASSERT_FALSE(controls.empty());
+    const auto& call = controls.back();
+    EXPECT_EQ(std::make_tuple(call.id, call.operation.code, call.inBlock.size(), call.outBlockSize),
+              std::make_tuple(expert->dacSettings().runtimePrimitiveID, q.code, size_t{0}, size_t{8}));
     const auto& list = names->getValue(s);
     ASSERT_THAT(s, IsClean());
     ASSERT_EQ(list.size(), 1u);

@@ -72,6 +72,20 @@ TEST(AOTimingExpert, TheSimulatedDeviceTakesItsTimingListAndVerifiesASoftwareTim
   t.set<int32_t>(0x1393, 10150);
   t.verify(t.status, {0}, 0);
   EXPECT_THAT(t.status, AllOf(HasCode(-200262), AtFile(kPath)));
+  // Hardware-timed single point on a task that is not hardware-timed, named
+  // by both attributes, a line each.
+  t.set<int32_t>(0x1393, 10230);
+  t.set<int32_t>(0x1300, 12522);
+  tStatus2 single;
+  t.verify(single, {0}, 0);
+  ASSERT_THAT(single, AllOf(HasCode(-200997), AtFile(kPath)));
+  ASSERT_NE(single.getDescription(), nullptr);
+  EXPECT_EQ(nQVTEST000::describeItems(*single.getDescription()),
+            (std::vector<nQVTEST000::tItem>{{166, nQVTEST000::Id(0x1347)},
+                                            {83, nQVTEST000::Enum(0x1347, {10390})},
+                                            {-1, "newline"},
+                                            {166, nQVTEST000::Id(0x1300)},
+                                            {83, nQVTEST000::Enum(0x1300, {12522})}}));
 }
 
 TEST(AOTimingExpert, AProductWithoutItsMaximumRateDivisorIsRefusedAsDataNotGiven) {
@@ -80,6 +94,24 @@ TEST(AOTimingExpert, AProductWithoutItsMaximumRateDivisorIsRefusedAsDataNotGiven
   ASSERT_THAT(t.status, IsClean());
   t.verify(t.status, {0});
   EXPECT_THAT(t.status, AllOf(HasCode(-50150), AtFile(kPath)));
+  // A hardware-timed task on a product whose block data is not all given is
+  // refused the same way, whichever of the three is missing.
+  using tField = nQVTARNRLP100::tGiven<uint32_t> nQVTARNRLP100::tAOCaps::*;
+  for (const tField missing : {&nQVTARNRLP100::tAOCaps::maximumBlockCount, &nQVTARNRLP100::tAOCaps::maximumBlockSize,
+                               &nQVTARNRLP100::tAOCaps::minimumFiniteSamples}) {
+    tAOTimingProduct product(kBrenBoardRow);
+    product.withMaximumRateDivisor(30);
+    product.ao.*missing = {};
+    tAOTimingExpertUnderTest timed(product.record);
+    timed.initialize();
+    ASSERT_THAT(timed.status, IsClean());
+    timed.set<int32_t>(0x1347, 10388);
+    timed.set<double>(0x1344, 1000.0);
+    timed.set<int32_t>(0x1300, 10178);
+    timed.set<uint64_t>(0x1310, 100u);
+    timed.verify(timed.status, {0}, 100);
+    EXPECT_THAT(timed.status, AllOf(HasCode(-50150), AtFile(kPath)));
+  }
 }
 
 struct tRateCase {

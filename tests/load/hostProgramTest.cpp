@@ -263,6 +263,13 @@ TEST_F(HostProgram, EachBadOptionValueIsRefusedWithTheOptionAndTheValueNamed) {
         "--dio-task [PRODUCT]", "--hostile FAULT", "--module PATH", "--help"}) {
     EXPECT_NE(help.output.find("\n  " + std::string(option) + " "), std::string::npos) << option << "\n" << help.output;
   }
+  // An option's help of several lines goes on under its first line's text.
+  const std::string indent(23, ' ');
+  EXPECT_NE(help.output.find("; FAULT is one of\n" + indent +
+                             "missed-clock, no-ack, error-bits, control-error; exits non-zero naming each\n" + indent +
+                             "task's failing step\n"),
+            std::string::npos)
+      << help.output;
 }
 
 // A module file that does not hold the segments it declares (a copy

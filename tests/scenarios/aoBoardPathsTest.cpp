@@ -416,7 +416,8 @@ INSTANTIATE_TEST_SUITE_P(Boards, AOBoardPaths, ::testing::Values(7u, 8u),
 
 // Mapped writes cannot follow an auto-updating output, nor, on an AO-only
 // board, the sample clock: chosen by the expert they give way to the
-// transfer, asked for by the application they are refused.
+// transfer, asked for by the application they are refused.  The expert never
+// chooses them for single point, not even on a board that could map it.
 TEST(AOBoardPaths, MappedWritesTheBoardCannotMakeAreRefusedOnlyWhenTheApplicationAskedForThem) {
   const tAOBoardProduct fifoBoard(7);
   const tAOBoardProduct aoOnlyBoard(7, tAOBoardKind::banked);
@@ -424,18 +425,20 @@ TEST(AOBoardPaths, MappedWritesTheBoardCannotMakeAreRefusedOnlyWhenTheApplicatio
   ASSERT_NE(aoOnlyBoard.row, nullptr);
   struct tCase {
     const char* name;
+    const tAOBoardProduct& product;
     bool singlePoint;
     bool asked;
     int32_t code;
     uint32_t line;
   };
-  const tCase cases[] = {{"auto-update, asked", false, true, -200830, 1995},
-                         {"auto-update, chosen", false, false, 0, 0},
-                         {"single point on the AO-only board, asked", true, true, -200995, 2009},
-                         {"single point on the AO-only board, chosen", true, false, 0, 0}};
+  const tCase cases[] = {{"auto-update, asked", fifoBoard, false, true, -200830, 1995},
+                         {"auto-update, chosen", fifoBoard, false, false, 0, 0},
+                         {"single point on the AO-only board, asked", aoOnlyBoard, true, true, -200995, 2009},
+                         {"single point on the AO-only board, chosen", aoOnlyBoard, true, false, 0, 0},
+                         {"single point on the FIFO board, chosen", fifoBoard, true, false, 0, 0}};
   for (const tCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const tAOBoardProduct& product = c.singlePoint ? aoOnlyBoard : fifoBoard;
+    const tAOBoardProduct& product = c.product;
     tAOBoardTask task(product);
     task.initialize(2);
     task.host.facade().checkAnswer = false;

@@ -1,7 +1,9 @@
 // The host's default run in process: the sim's devices brought up, then
 // the AI tasks read the sim's analog signal through the module's
 // supervisors, each with its report; and how a refused configuration and
-// a device that converts nothing end.
+// a device that converts nothing end, what a multimeter task that cannot
+// allocate leaves, how the multimeter's read ends on a meter that fails, and
+// what the self-calibration run leaves in the sim's driver.
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -11,10 +13,16 @@
 #include "platform/kevau/timers.h"
 #include "platform/vts/vtsStore.h"
 #include "sim/devices/simAnalogSignal.h"
+#include "sim/devices/simHostileFaults.h"
 #include "sim/devices/tSimDevice.h"
+#include "sim/driver/simDriverDevice.h"
 #include "sim/host/defaultRun.h"
+#include "sim/host/dmmReadScenario.h"
 #include "sim/host/multimeterTaskScenario.h"
 #include "sim/host/qvhostBringup.h"
+#include "sim/host/qvhostCalibration.h"
+#include "sim/host/taskReport.h"
+#include "testsupport/allocFaults.h"
 
 namespace {
 
@@ -118,6 +126,79 @@ TEST(DefaultRunScenario, ADeviceThatConvertsNothingFailsTheReadAndLeavesNothingB
   EXPECT_THAT(report, HasSubstr("settings removed with the task: 3"));
   EXPECT_THAT(report, HasSubstr("result: failed at \"read\""));
   EXPECT_EQ(nQVVTS000::vtsStoreForHost(nullptr).outstandingReferences(), 0);
+}
+
+// The multimeter task with each of its allocations failed in turn: a run
+// that fails names its step and still leaves no settings deployed, no
+// supervisor alive and no store reference held, wherever it stopped.
+TEST(DefaultRunScenario, AMultimeterTaskThatCannotAllocateLeavesNothingBehind) {
+  ::testing::internal::CaptureStdout();
+  uint64_t allocations = 0;
+  {
+    const nQVTEST000::tAllocationCounter counter;
+    nQVSIM000::runMultimeterReadingTask(1);
+    allocations = counter.attempts();
+  }
+  std::string leftBehind;
+  for (uint64_t n = 1; n <= allocations; ++n) {
+    nQVSIM000::tTaskOutcome outcome;
+    {
+      const nQVTEST000::tFailNthAllocation fail(n);
+      nQVSIM000::runMultimeterReadingTask(1, &outcome);
+    }
+    if (outcome.settingsLeft != 0 || outcome.supervisorsLeft != 0 || outcome.referencesLeft != 0) {
+      leftBehind += "allocation " + std::to_string(n) + ": ended at \"" + outcome.failedStep + "\" with " +
+                    std::to_string(outcome.settingsLeft) + " settings, " + std::to_string(outcome.supervisorsLeft) +
+                    " supervisors and " + std::to_string(outcome.referencesLeft) + " references left\n";
+    }
+  }
+  (void)::testing::internal::GetCapturedStdout();
+  EXPECT_GT(allocations, 0u);
+  EXPECT_EQ(leftBehind, "");
+}
+
+// The multimeter's reading supervisor alone: on the sim's meter its values
+// pass; a meter that fails the read fails the run, named once on stderr.
+TEST(DefaultRunScenario, TheMultimeterReadFailsWhenTheMeterFails) {
+  using nQVSIM000::tHostileFault;
+  const struct {
+    tHostileFault fault;
+    int failures;
+    const char* errors;
+  } cases[] = {
+      {tHostileFault::none, 0, ""},
+      {tHostileFault::missedClock, 1, "qvhost: the multimeter read 1 of 3 values (status -200474)\n"},
+      {tHostileFault::noAck, 1, "qvhost: the multimeter read 1 of 3 values (status -200474)\n"},
+      {tHostileFault::controlError, 1, "qvhost: the multimeter read 1 of 3 values (status -50150)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(nQVSIM000::hostileFaultName(c.fault));
+    nQVKEVA100::tVirtualClock clock;
+    clock.setStepPerRead(100'000);
+    nQVKEVA100::tVirtualClockScope scope(clock);
+    const nQVSIM000::tHostileFaultScope fault(c.fault);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const int failures = nQVSIM000::runDMMRead(3);
+    const std::string report = ::testing::internal::GetCapturedStdout();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(failures, c.failures) << report << errors;
+    EXPECT_EQ(errors, c.errors);
+    EXPECT_EQ(report.find("dmm value 3: ") != std::string::npos, c.fault == tHostileFault::none) << report;
+  }
+}
+
+// The self-calibration run calibrates its simulated device and removes it
+// from the sim's driver when done.
+TEST(DefaultRunScenario, TheSelfCalibrationRunLeavesNoDriverDeviceBehind) {
+  const uint8_t bytes[16] = {0x51, 0x76, 0x68, 0x6F, 0x73, 0x74, 0x43, 0x61, 1, 2, 3, 4, 5, 6, 7, 8};
+  const nQVHUXO100::tGUID guid = nQVHUXO100::tGUID::fromBytes(bytes);
+  ::testing::internal::CaptureStdout();
+  const int failures = nQVSIM000::runHostSelfCalibration();
+  const std::string report = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(failures, 0) << report;
+  EXPECT_THAT(report, HasSubstr("self-calibration done\n"));
+  EXPECT_EQ(nQVSIM000::findSimDriverDevice("", guid), nullptr);
 }
 
 }  // namespace
