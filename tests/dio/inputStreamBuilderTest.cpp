@@ -339,6 +339,23 @@ TEST(CDIOInputStreamBuilder, PortOutsideThePortListIsRefused) {
   EXPECT_FALSE(t.builder->changeDetection().isDeployed());
 }
 
+// A withdrawal that fails is reported to the caller; the steps after it
+// still withdraw what they deployed.
+TEST(CDIOInputStreamBuilder, AFailedWithdrawalIsReportedAndTheOthersStillRun) {
+  tInputStreamTask t;
+  t.parts.deviceNode().streamKind = 2;
+  t.parts.deviceNode().acquisitionType = 12522;
+  t.commitWith({u"PFI4"});
+  ASSERT_THAT(t.parts.status, IsClean());
+  const size_t deployed = t.parts.task.deployed().size();
+  ASSERT_GT(deployed, 1u);
+  t.parts.task.failNext(tOp::remove, -50103);
+  t.builder->remove(t.parts.status);
+  EXPECT_THAT(t.parts.status, HasCode(-50103));
+  EXPECT_EQ(t.parts.task.deployed().size(), 1u);
+  EXPECT_EQ(t.parts.deviceNode().changeDetectionPrimitiveID, 0xFFFFFFFFu);
+}
+
 TEST(CDIOInputStreamBuilder, ControlOperationsStopAfterRemove) {
   tInputStreamTask t;
   t.parts.deviceNode().streamKind = 2;
