@@ -283,6 +283,9 @@ TEST(CDIOInputStreamBuilder, ChangeDetectionMasksGoToTheirPortsByNumber) {
     EXPECT_EQ(t.parts.deviceNode().changeDetectionDeployed, 1u);
     const nQVWIRO110::tImmedDigSettings& port1 = *t.builder->portHolders()[1]->getSettings();
     EXPECT_EQ(port1.lineMask, 0xF0030u);  // the list entries only, all 32 bits
+    // The lane of a builder the device expert gave none: width 4, index 0.
+    const auto& lanes = static_cast<const nQVTARNR100::tKORACDIOImmedDigSettings&>(port1);
+    EXPECT_EQ((std::vector<uint32_t>{lanes.laneWidth, lanes.laneIndex}), (std::vector<uint32_t>{4, 0}));
   }
 }
 
