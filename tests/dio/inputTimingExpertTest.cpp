@@ -459,12 +459,17 @@ TEST(CDIOInputTimingExpert, APretriggerCountOnUSBAsksForTheUSBTransferValue) {
 
 TEST(CDIOInputTimingExpert, ControlOperationsOfAClockedTaskAndTheSuppressedStart) {
   using tOperation = nQVOBLA100::tControlOperation;
-  for (const nQVTARNRLP100::tProductDescriptorRecord* product : {&pcie(), &usb()}) {
+  const struct {
+    const nQVTARNRLP100::tProductDescriptorRecord* product;
+    uint64_t buffer;  // the smallest buffer, one sample, still makes a buffered task
+  } rows[] = {{&pcie(), 1000}, {&pcie(), 1}, {&usb(), 1000}};
+  for (const auto& row : rows) {
+    const nQVTARNRLP100::tProductDescriptorRecord* product = row.product;
     tInput t(*product);
     t.initialize();
     t.clockedFinite();
-    t.parts.deviceNode().bufferSize = 1000;
-    t.verify();
+    t.parts.deviceNode().bufferSize = row.buffer;
+    t.verify(row.buffer);
     ASSERT_THAT(t.status, IsClean());
     const uint32_t id = t.expert->getTimingPrimitiveID();
     nQVTEST000::tRecordingCollector<tOperation> commit, uncommit, start, stop;
@@ -483,7 +488,7 @@ TEST(CDIOInputTimingExpert, ControlOperationsOfAClockedTaskAndTheSuppressedStart
     // A buffered task on a board starts with its transfer; on USB the
     // timing controller starts itself.
     const size_t expected = product == &usb() ? 1 : 0;
-    EXPECT_EQ(has(start.items, 2), expected) << product->productID;
+    EXPECT_EQ(has(start.items, 2), expected) << product->productID << " " << row.buffer;
     EXPECT_EQ(has(stop.items, 3), expected) << product->productID;
   }
   // With a reference trigger, its routes are committed and uncommitted
