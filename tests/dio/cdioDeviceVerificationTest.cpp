@@ -591,6 +591,7 @@ TEST(CDIODeviceVerification, ChangeDetectionChoosesItsTransferByTheBufferAndTheP
       {u"port0/line0", 10178, {10264, 1}, 1000, -200216, 10264, 0},  // a buffer with programmed I/O
       {u"port0/line0", 10178, {10054, 0}, 0, 0, 10264, 3},           // no buffer: programmed I/O
       {u"PFI3", 12522, {10054, 0}, -1, -200452, 10054, 0},           // single point on the function lines
+      {u"port0/line0", 10178, {10204, 1}, -1, -200077, 10204, 0},    // interrupts: neither DMA nor programmed I/O
   };
   for (const tCase& c : cases) {
     tTask t(kPCIe, 0, {});

@@ -254,3 +254,56 @@ TEST(CDIOChannelExpert, AllocationFailuresInInitializeAndCompileAreReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// After the group's compile each side's transfer attributes take their
+// current values from the device node, and they, every line attribute and
+// the filter switch are marked verified.
+TEST(CDIOChannelExpert, SetCoercedTakesTheDeviceNodesValuesAndMarksThemVerified) {
+  tBoard board;
+  nQVTRAX100::tStatus2& status = board.parts.status;
+  tCDIOChannelExpert* channel = board.parts.addChannel(u"in", u"port0/line0,PFI5", 0);
+  board.parts.initializeGroup();
+  channel->compile(status);
+  board.parts.group.compile(status);
+  ASSERT_THAT(status, IsClean());
+  nQVTARNX100::tCDIODeviceNode& node = board.parts.deviceNode();
+  node.inputTransferMechanism = {10264, 1};
+  node.outputTransferMechanism = {10054, 1};
+  node.outputOnboardOnly.value = 1;
+  channel->setCoercedAndMarkVerified(status);
+  ASSERT_THAT(status, IsClean());
+  const struct {
+    uint32_t id;
+    int64_t value;  // -1: not compared
+  } attributes[] = {{0x2263, 10264}, {0x2264, -1}, {0x3002, -1}, {0x2A90, -1}, {0x2266, 10054},
+                    {0x2267, -1},    {0x3003, -1}, {0x2A91, -1}, {0x2265, 1},  {0x2EC8, -1}};
+  for (const auto& a : attributes) {
+    nQVQATA200::tAttributeBase* attribute = channel->getAttributePtr(a.id, status);
+    ASSERT_NE(attribute, nullptr) << std::hex << a.id;
+    EXPECT_EQ(attribute->getVerificationWord(), 1u) << std::hex << a.id;
+    if (a.value < 0) continue;
+    auto* typed = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<int32_t>>(attribute);
+    if (typed != nullptr) {
+      EXPECT_EQ(typed->getEffectiveValue(), a.value) << std::hex << a.id;
+    } else {
+      auto* word = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(attribute);
+      ASSERT_NE(word, nullptr) << std::hex << a.id;
+      EXPECT_EQ(word->getEffectiveValue(), static_cast<uint32_t>(a.value)) << std::hex << a.id;
+    }
+  }
+  for (const char16_t* name : {u"port0/line0", u"PFI5"}) {
+    const auto* line = nQVTARNR100::tokenCast<nQVTARNX100::tCDIOLineNode>(board.parts.tree.find(name));
+    ASSERT_NE(line, nullptr);
+    const nQVTARNX100::tLineAttributes& a = line->attributes;
+    const nQVQATA200::tAttributeBase* lineAttributes[] = {a.filterEnable,   a.filterInterval,     a.triggerFilterEnable,
+                                                          a.filterTimebase, a.filterTimebaseRate, a.inputFilter};
+    for (const nQVQATA200::tAttributeBase* attribute : lineAttributes) {
+      ASSERT_NE(attribute, nullptr);
+      EXPECT_EQ(attribute->getVerificationWord(), 1u);
+    }
+  }
+}
+
+}  // namespace

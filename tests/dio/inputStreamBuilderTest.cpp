@@ -283,6 +283,9 @@ TEST(CDIOInputStreamBuilder, ChangeDetectionMasksGoToTheirPortsByNumber) {
     EXPECT_EQ(t.parts.deviceNode().changeDetectionDeployed, 1u);
     const nQVWIRO110::tImmedDigSettings& port1 = *t.builder->portHolders()[1]->getSettings();
     EXPECT_EQ(port1.lineMask, 0xF0030u);  // the list entries only, all 32 bits
+    // The lane of a builder the device expert gave none: width 4, index 0.
+    const auto& lanes = static_cast<const nQVTARNR100::tKORACDIOImmedDigSettings&>(port1);
+    EXPECT_EQ((std::vector<uint32_t>{lanes.laneWidth, lanes.laneIndex}), (std::vector<uint32_t>{4, 0}));
   }
 }
 
@@ -337,6 +340,23 @@ TEST(CDIOInputStreamBuilder, PortOutsideThePortListIsRefused) {
   t.commitWith({u"port0/line0"});
   EXPECT_THAT(t.parts.status, HasCode(nQVTARNX100::kStatusInvalidIndex));
   EXPECT_FALSE(t.builder->changeDetection().isDeployed());
+}
+
+// A withdrawal that fails is reported to the caller; the steps after it
+// still withdraw what they deployed.
+TEST(CDIOInputStreamBuilder, AFailedWithdrawalIsReportedAndTheOthersStillRun) {
+  tInputStreamTask t;
+  t.parts.deviceNode().streamKind = 2;
+  t.parts.deviceNode().acquisitionType = 12522;
+  t.commitWith({u"PFI4"});
+  ASSERT_THAT(t.parts.status, IsClean());
+  const size_t deployed = t.parts.task.deployed().size();
+  ASSERT_GT(deployed, 1u);
+  t.parts.task.failNext(tOp::remove, -50103);
+  t.builder->remove(t.parts.status);
+  EXPECT_THAT(t.parts.status, HasCode(-50103));
+  EXPECT_EQ(t.parts.task.deployed().size(), 1u);
+  EXPECT_EQ(t.parts.deviceNode().changeDetectionPrimitiveID, 0xFFFFFFFFu);
 }
 
 TEST(CDIOInputStreamBuilder, ControlOperationsStopAfterRemove) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "generated/hashes/cdioTimingAttributeIDs.h"
 #include "module/dio/tKORACDIOInputTimingExpert.h"
@@ -458,12 +459,17 @@ TEST(CDIOInputTimingExpert, APretriggerCountOnUSBAsksForTheUSBTransferValue) {
 
 TEST(CDIOInputTimingExpert, ControlOperationsOfAClockedTaskAndTheSuppressedStart) {
   using tOperation = nQVOBLA100::tControlOperation;
-  for (const nQVTARNRLP100::tProductDescriptorRecord* product : {&pcie(), &usb()}) {
+  const struct {
+    const nQVTARNRLP100::tProductDescriptorRecord* product;
+    uint64_t buffer;  // the smallest buffer, one sample, still makes a buffered task
+  } rows[] = {{&pcie(), 1000}, {&pcie(), 1}, {&usb(), 1000}};
+  for (const auto& row : rows) {
+    const nQVTARNRLP100::tProductDescriptorRecord* product = row.product;
     tInput t(*product);
     t.initialize();
     t.clockedFinite();
-    t.parts.deviceNode().bufferSize = 1000;
-    t.verify();
+    t.parts.deviceNode().bufferSize = row.buffer;
+    t.verify(row.buffer);
     ASSERT_THAT(t.status, IsClean());
     const uint32_t id = t.expert->getTimingPrimitiveID();
     nQVTEST000::tRecordingCollector<tOperation> commit, uncommit, start, stop;
@@ -482,9 +488,28 @@ TEST(CDIOInputTimingExpert, ControlOperationsOfAClockedTaskAndTheSuppressedStart
     // A buffered task on a board starts with its transfer; on USB the
     // timing controller starts itself.
     const size_t expected = product == &usb() ? 1 : 0;
-    EXPECT_EQ(has(start.items, 2), expected) << product->productID;
+    EXPECT_EQ(has(start.items, 2), expected) << product->productID << " " << row.buffer;
     EXPECT_EQ(has(stop.items, 3), expected) << product->productID;
   }
+  // With a reference trigger, its routes are committed and uncommitted
+  // with the timing settings: both lists name the same primitives.
+  tInput t(pcie());
+  t.initialize();
+  t.clockedFinite();
+  t.set<int32_t>(0x1419, 10150);
+  t.set<nQVTARNX100::tTerminalName>(0x1434, nQVTARNX100::tTerminalName(u"/Dev1/PFI1"));
+  t.set<uint32_t>(0x1445, 100);
+  t.verify();
+  ASSERT_THAT(t.status, IsClean());
+  nQVTEST000::tRecordingCollector<tOperation> commit, uncommit;
+  t.expert->addCommitControlOperations(commit, t.status);
+  t.expert->addUncommitControlOperations(uncommit, t.status);
+  ASSERT_THAT(t.status, IsClean());
+  std::multiset<uint32_t> committed, uncommitted;
+  for (const tOperation& op : commit.items) committed.insert(op.runtimePrimitiveID);
+  for (const tOperation& op : uncommit.items) uncommitted.insert(op.runtimePrimitiveID);
+  EXPECT_GT(committed.size(), 1u);
+  EXPECT_EQ(committed, uncommitted);
 }
 
 // Timing settings whose addition the task refused are not deployed: the

@@ -274,6 +274,9 @@ TEST(CDIOOutputStreamBuilder, BufferedBoardStreamConfiguresTheSubExpertInOrder) 
     // initialize, then the two capacities into attributes 0x2552 and 0x2553.
     EXPECT_EQ(slotsOf(t.sub().calls()), (std::vector<uint32_t>{4, 25, 24}));
     EXPECT_EQ(t.sub().calls()[0].value, kTimingID);
+    // initialize is given the property flag and the reserved word 7.
+    EXPECT_EQ(t.sub().valueAt(1), node.propertyFlag);
+    EXPECT_EQ(t.sub().valueAt(2), 7u);
     EXPECT_EQ(t.onboardCapacity.getEffectiveValue(), 65536u);
     EXPECT_EQ(t.transferCapacity.getEffectiveValue(), 4095u);
     const size_t built = t.sub().calls().size();

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "generated/hashes/cdioTimingAttributeIDs.h"
@@ -452,6 +453,25 @@ TEST(CDIOOutputTimingExpert, StartAndStopAreSuppressedOnlyForABufferedBoardTask)
     EXPECT_EQ(t.expert->isStartStopSuppressed(), row.startStop == 0 ? 1u : 0u) << row.name;
     EXPECT_EQ(namedOperations(t), (tNamed{1, 1, row.startStop, row.startStop})) << row.name;
   }
+  // With a digital start trigger, its routes are committed and uncommitted
+  // with the timing settings: both lists name the same primitives.
+  using tOperation = nQVOBLA100::tControlOperation;
+  tOutput t(kPCIe);
+  t.initialize();
+  t.clockedFinite(1000);
+  t.set<int32_t>(0x1393, 10150);
+  t.set<nQVVTXS100::tCaseInsensitiveBasicString>(0x1407, nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI0"));
+  t.verify(1000);
+  ASSERT_THAT(t.status, IsClean());
+  nQVTEST000::tRecordingCollector<tOperation> commit, uncommit;
+  t.expert->addCommitControlOperations(commit, t.status);
+  t.expert->addUncommitControlOperations(uncommit, t.status);
+  ASSERT_THAT(t.status, IsClean());
+  std::multiset<uint32_t> committed, uncommitted;
+  for (const tOperation& op : commit.items) committed.insert(op.runtimePrimitiveID);
+  for (const tOperation& op : uncommit.items) uncommitted.insert(op.runtimePrimitiveID);
+  EXPECT_GT(committed.size(), 1u);
+  EXPECT_EQ(committed, uncommitted);
 }
 
 // Timing settings whose addition the task refused are not deployed: the

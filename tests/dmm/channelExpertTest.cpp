@@ -273,6 +273,10 @@ TEST(DMMChannelExpert, TheChainUsesTheRetrieversPolynomialUnlessTheReaderCalibra
     uint32_t changed = 0;
     EXPECT_EQ(c.channel->getScaledInputExpression(changed, s), &c.channel->polynomialExpression());
     const auto& coefficients = c.channel->polynomialExpression().getScalingValues();
+    // The channel's 6448 holds the coefficients the chain scales with.
+    const auto& held = c.typed<nQVQATA200::tDoubleVector>(6448).getEffectiveValue();
+    EXPECT_EQ(std::vector<double>(held.begin(), held.end()),
+              std::vector<double>(coefficients.begin(), coefficients.end()));
     if (readerCalibrates == 0) {
       EXPECT_THAT(std::vector<double>(coefficients.begin(), coefficients.end()), ElementsAre(-0.0012, 1.0005));
       ASSERT_EQ(c.retriever.asked.size(), 1u);
