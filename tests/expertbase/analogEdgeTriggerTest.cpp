@@ -207,10 +207,22 @@ TEST_F(AnalogEdgeTrigger, ADigitalEdgeGoesToTheChipPartBeforeItIsRoutedWhateverT
   setUserValue(trigger->triggerType, nValues::kTriggerDigitalEdge);
   setUserValue(*trigger->sourceAttribute, tCIString(u"PFI4"));
   verify();
-  sub->chipSubExpert = own;
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(chip.digitalSources, std::vector<std::u16string>{u"PFI4"});
   EXPECT_EQ(routes.take()[0].source, u"PFI4");
+
+  // The chip part gets the source as its read gives it.
+  struct tReadAsPFI6 : nQVQATA200::iAttributeRetrievalStrategy {
+    explicit tReadAsPFI6(tTerminalAttribute& a) : source(a) {}
+    void retrieve(nQVQATA200::iAttribute&, tStatus2&) override { source._effectiveCopy() = tCIString(u"PFI6"); }
+    tTerminalAttribute& source;
+  } read(*trigger->sourceAttribute);
+  trigger->sourceAttribute->setRetrievalStrategy(&read);
+  verify();
+  trigger->sourceAttribute->setRetrievalStrategy(nullptr);
+  sub->chipSubExpert = own;
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(chip.digitalSources, (std::vector<std::u16string>{u"PFI4", u"PFI6"}));
 }
 
 TEST_F(AnalogEdgeTrigger, OnlyAChannelOfTheTaskIsAChannelTriggerSource) {

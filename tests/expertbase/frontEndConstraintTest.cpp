@@ -25,13 +25,15 @@ std::vector<const tInterval*> allowedOf(const tAIFrontEndIntervalConstraintAlgor
 }
 
 std::vector<const tInterval*> run(std::vector<tAIConstraintRule> rules, uint32_t s1, nQVTRAX100::tStatus2& status,
-                                  uint64_t k = 0, const char16_t* name = u"_external_channel") {
+                                  uint64_t k = 0, const char16_t* name = u"_external_channel",
+                                  uint32_t s2 = 0xFFFFFFFF) {
   std::vector<const tAIConstraintRule*> pointers;
   for (const tAIConstraintRule& r : rules) pointers.push_back(&r);
   pointers.push_back(nullptr);
   const tFrontEndIntervalCaps caps{kOffered, nullptr, pointers.data(), true};
   tAIFrontEndIntervalConstraintAlgorithm algorithm(&caps);
   algorithm.s1 = s1;
+  algorithm.s2 = s2;
   algorithm.k = k;
   algorithm.name = name;
   algorithm.computeAllowedIntervals(tStatusRef::forStatus2(status));
@@ -74,6 +76,26 @@ TEST(FrontEndConstraints, RuleKindsAndOrder) {
   // Kind 13 compares the names case-insensitively.
   EXPECT_EQ(run({{13, &kB, 7, 0, u"_AIGND_vs_AIGND"}}, 7, status, 0, u"_aignd_vs_aignd"), (tList{&kB}));
   EXPECT_EQ(run({{13, &kB, 7, 0, u"ai1"}}, 7, status, 0, u"ai0"), (tList{&kA, &kB, &kC}));
+  // Each kind on kB with s1 = 11, s2 = 12 and the defaults s0 = 4, s3 = 5,
+  // s4 = 41: the operands that meet its condition, and ones that miss it.
+  const tList removed{&kA, &kC}, keptOnly{&kB}, untouched{&kA, &kB, &kC};
+  const struct {
+    int32_t kind;
+    uint32_t first, second;
+    const tList& expected;
+  } cases[] = {
+      {0, 11, 0, removed},   {0, 12, 0, untouched},  {1, 12, 0, removed},   {1, 11, 0, untouched},
+      {2, 5, 0, removed},    {2, 11, 0, untouched},  {3, 11, 5, removed},   {3, 11, 4, untouched},
+      {3, 12, 5, untouched}, {4, 12, 5, removed},    {4, 12, 4, untouched}, {4, 11, 5, untouched},
+      {5, 11, 0, keptOnly},  {5, 12, 0, untouched},  {6, 12, 0, keptOnly},  {6, 11, 0, untouched},
+      {7, 5, 0, keptOnly},   {7, 11, 0, untouched},  {8, 11, 5, keptOnly},  {8, 11, 4, untouched},
+      {8, 12, 5, untouched}, {9, 12, 5, keptOnly},   {9, 12, 4, untouched}, {9, 11, 5, untouched},
+      {10, 41, 0, removed},  {10, 40, 0, untouched}, {11, 4, 0, removed},   {11, 5, 0, untouched},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run({{c.kind, &kB, c.first, c.second, nullptr}}, 11, status, 0, u"_external_channel", 12), c.expected)
+        << "kind " << c.kind << " operands " << c.first << ", " << c.second;
+  }
   EXPECT_THAT(status, IsClean());
 }
 

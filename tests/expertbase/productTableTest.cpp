@@ -443,7 +443,13 @@ TEST(ProductTable, TimingASICAndTimebase) {
     const nQVKORARLP100::tKORACaps& kora = *r.timingASICCaps;
     const uint32_t bus = r.busDescriptor->busType;
     EXPECT_EQ(kora.dataTransferKind, bus == kBusTypePCIExpress ? 1u : bus == kBusTypePXIExpress ? 2u : 0u);
-    EXPECT_EQ(kora.counterCaps->counterCount, row == 0 ? 2u : 4u);
+    const nQVKORARLP100::tKORACounterCaps& counters = *kora.counterCaps;
+    EXPECT_EQ(counters.counterCount, row == 0 ? 2u : 4u);
+    EXPECT_EQ(counters.counterWord, 0x3FCu);
+    EXPECT_EQ(counters.flags, row == 0                                                 ? 0u
+                              : bus == kBusTypePCIExpress || bus == kBusTypePXIExpress ? 0x10080u
+                                                                                       : 0x10000u);
+    EXPECT_EQ(counters.reserved, 0u);
     EXPECT_EQ(kora.secondBlock->rate, 1e8);
     EXPECT_EQ(kora.secondBlock->flag, row == 0 ? 0 : 1);
     EXPECT_EQ(kora.triggerFiltering == nullptr, row == 0);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "module/expertbase/routing/tNullRoutingFactory.h"
 #include "module/expertbase/routing/tROVARoutingFactory.h"
@@ -85,6 +87,76 @@ TEST_F(RoutingFacade, RouteCallsReachTheLibraryUnchanged) {
   EXPECT_EQ(route->getCommitControlOperation(mStatus).code, nQVROVA220::kCommitRouteCode);
   route->release(mStatus);
   EXPECT_EQ(route->expectsControlOperations(mStatus), 0u);
+
+  // The slots not used above, each once: every call reaches its member of the
+  // library with its argument, in call order.
+  nQVSTL100::tVector<tGUID> devices;
+  devices.push_back(kDevice);
+  nQVSTL100::tVector<tNarrow> narrowNames;
+  narrowNames.push_back(tNarrow("PFI7"));
+  narrowNames.push_back(tNarrow("PFI8"));
+  route->setDefaultDevice(tWide(u"Dev2"), mStatus);
+  route->setSource(kDevice, tNarrow("PFI3"), mStatus);
+  route->setSource(tNarrow("PFI4"), mStatus);
+  route->setDestination(kDevice, tNarrow("PFI5"), mStatus);
+  route->setDestination(tWide(u"PFI6"), mStatus);
+  route->setDestination(tNarrow("RTSI1"), mStatus);
+  route->setDestinations(devices, narrowNames, mStatus);
+  route->setDestinations(narrowNames, mStatus);
+  route->setSignalModifiers(0x80000002u, mStatus);
+  route->setPreferredTriggerGroupName(tNarrow("group"), mStatus);
+  route->bounceOffPreferredTriggerGroup(1, mStatus);
+  route->attachAttributeToPolarity(0x1502, mStatus);
+  route->detachAttributeFromPolarity(mStatus);
+  route->attachAttributeToSource(0x1853, mStatus);
+  route->detachAttributeFromSource(mStatus);
+  route->detachAttributeFromDestination(mStatus);
+  route->setCompileEnabled(0, mStatus);
+  EXPECT_EQ(route->expectsCommitControlOperation(mStatus), 0u);
+  EXPECT_EQ(route->expectsUncommitControlOperation(mStatus), 0u);
+  EXPECT_EQ(route->getUncommitControlOperation(mStatus).code, 0u);
+  EXPECT_EQ(mStatus.getCode(), 0);
+  std::vector<std::string> calls;
+  for (const nQVROVA220::tRoutingCall& c :
+       nQVROVA220::routingCallsOf(tRoutingObjectKind::routeSpecifier, r.specifier)) {
+    std::string text = c.operation;
+    if (!c.text.empty()) text += " " + nQVTEST000::narrow(c.text.c_str());
+    for (const std::u16string& d : c.list) text += " [" + nQVTEST000::narrow(d.c_str()) + "]";
+    if (c.value != 0) text += " " + std::to_string(c.value);
+    if (c.ignored) text += " (ignored)";
+    calls.push_back(text);
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"setDefaultDevice Dev1",
+                                             "setSource PFI1",
+                                             "setDestinations [PFI2] [/Dev1/RTSI0]",
+                                             "setPassthroughTerminalGroupName pass",
+                                             "attachAttributeToDestination 6332",
+                                             "setErrorOnIdenticalTerminals 1",
+                                             "compile",
+                                             "expectsControlOperations",
+                                             "getCommitControlOperation",
+                                             "release",
+                                             "expectsControlOperations",
+                                             "setDefaultDevice Dev2",
+                                             "setSource /Dev1/PFI3",
+                                             "setSource PFI4",
+                                             "setDestination /Dev1/PFI5",
+                                             "setDestination PFI6",
+                                             "setDestination RTSI1",
+                                             "setDestinations [/Dev1/PFI7] [PFI8]",
+                                             "setDestinations [PFI7] [PFI8]",
+                                             "setSignalModifiers 2147483650",
+                                             "setPreferredTriggerGroupName group",
+                                             "bounceOffPreferredTriggerGroup 1",
+                                             "attachAttributeToPolarity 5378",
+                                             "detachAttributeFromPolarity",
+                                             "attachAttributeToSource 6227",
+                                             "detachAttributeFromSource",
+                                             "detachAttributeFromDestination",
+                                             "setCompileEnabled",
+                                             "expectsCommitControlOperation",
+                                             "expectsUncommitControlOperation",
+                                             "getUncommitControlOperation"}));
 }
 
 TEST_F(RoutingFacade, TerminalOperationValuesAboveThreeAreRefused) {

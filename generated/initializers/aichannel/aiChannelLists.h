@@ -31,9 +31,7 @@ using nQVQATA200::tIntervalRangeFlyweight;
 
 // ---- ranges of the entries every set shares ----
 
-constexpr int32_t kAutoZeroOff[] = {10230};
 QV_SHARED_RANGE const auto& kAutoZeroOffOnly = nSharedRanges::kI32_10230;
-constexpr int32_t kAnalogInputType[] = {10100};
 QV_SHARED_RANGE const auto& kAnalogInputTypeOnly = nSharedRanges::kI32_10100;
 constexpr int32_t kVolts[] = {10348};
 QV_SHARED_RANGE const auto& kVoltsOnly = nSharedRanges::kI32_10348;
@@ -47,23 +45,18 @@ constexpr uint32_t kZero[] = {0};
 QV_SHARED_RANGE const auto& kZeroOnly = nSharedRanges::kU32_0;
 constexpr int32_t kBits[] = {10109};
 QV_SHARED_RANGE const auto& kBitsOnly = nSharedRanges::kI32_10109;
-constexpr int32_t kRightJustified[] = {10279};
 QV_SHARED_RANGE const auto& kRightJustifiedOnly = nSharedRanges::kI32_10279;
 QV_SHARED_RANGE const auto& kUSBTransferSizes = nSharedRanges::kU32Steps_1024_524288_512;
-constexpr int32_t kInternalExcitation[] = {10167};
 QV_SHARED_RANGE const auto& kInternalExcitationOnly = nSharedRanges::kI32_10167;
 constexpr int32_t kNoShuntCalibration[] = {12513};
 constexpr tDiscreteRangeFlyweight<int32_t> kNoShuntCalibrationOnly{kNoShuntCalibration, 1, 0, 0};
 // A strictly positive double: 1e-7 to positive infinity.
 QV_SHARED_RANGE const auto& kPositiveResistance = nSharedRanges::kF64From_1e_7_kInf;
-constexpr int32_t kDCExcitation[] = {10050};
 QV_SHARED_RANGE const auto& kDCExcitationOnly = nSharedRanges::kI32_10050;
 
 // ---- ranges by bus ----
 
-constexpr int32_t kUSBTransferModes[] = {12590, 10264};
 QV_SHARED_RANGE const auto& kUSBTransferModeRange = nSharedRanges::kI32_12590_10264;
-constexpr int32_t kBoardTransferModes[] = {10054, 10204, 10264};
 QV_SHARED_RANGE const auto& kBoardTransferModeRange = nSharedRanges::kI32_10054_10204_10264;
 QV_SHARED_RANGE const auto& kUSBTransferCounts = nSharedRanges::kU32From_1_16;
 QV_SHARED_RANGE const auto& kNoTransferCount = nSharedRanges::kU32From_0_0;
@@ -100,13 +93,11 @@ constexpr tDiscreteRangeFlyweight<double> kUpperRange1{kUpperLimits1, 1, kRaise,
 
 // ---- resolution and sample width ----
 
-constexpr double kResolution16[] = {16.0};
 QV_SHARED_RANGE const auto& kResolution16Only = nSharedRanges::kF64Set_16_0;
 constexpr double kResolution18[] = {18.0};
 constexpr tDiscreteRangeFlyweight<double> kResolution18Only{kResolution18, 1, 0, 0};
 constexpr uint32_t kSampleBits16[] = {16};
 constexpr tDiscreteRangeFlyweight<uint32_t> kSampleBits16Only{kSampleBits16, 1, 0, 0};
-constexpr uint32_t kSampleBits32[] = {32};
 QV_SHARED_RANGE const auto& kSampleBits32Only = nSharedRanges::kU32_32;
 
 // ---- FIFO level (8972): 6 to the AI FIFO capacity in samples ----

@@ -405,7 +405,6 @@ static_assert(std::bit_cast<uint64_t>(kNormalRateMinimum) == 0x0010000000000000)
 
 // Range descriptions are compared by address while the pools are built; the
 // two that every timing family uses are the shared ones of sharedRanges.h.
-constexpr uint32_t kSwitchValues[] = {0, 1};
 QV_SHARED_RANGE const auto& kSwitch = nSharedRanges::kU32_0_1;
 QV_SHARED_RANGE const auto& kWholeDoubleRange = nSharedRanges::kF64From_kLowest_kLargest;
 

@@ -49,33 +49,23 @@ inline constexpr double kLargestDouble = std::numeric_limits<double>::max();
 
 // ---- range descriptions -------------------------------------------------------
 
-constexpr uint32_t kOffValues[] = {0};
 QV_SHARED_RANGE const auto& kOffOnly = nSharedRanges::kU32_0;
-constexpr uint32_t kSwitchOnFirstValues[] = {1, 0};
 QV_SHARED_RANGE const auto& kSwitchOnFirst = nSharedRanges::kU32_1_0;
-constexpr int32_t kTerminalConfigurationValues[] = {10083};
 QV_SHARED_RANGE const auto& kTerminalConfigurations = nSharedRanges::kI32_10083;
 constexpr int32_t kChannelTypeValues[] = {10102};
 constexpr auto kChannelTypes = discreteOf(kChannelTypeValues);
-constexpr int32_t kUsageTypeValues[] = {10322};
 QV_SHARED_RANGE const auto& kUsageTypes = nSharedRanges::kI32_10322;
-constexpr int32_t kVoltageUnitValues[] = {10348};
 QV_SHARED_RANGE const auto& kVoltageUnits = nSharedRanges::kI32_10348;
 constexpr int32_t kCurrentUnitValues[] = {10342};
 constexpr auto kCurrentUnits = discreteOf(kCurrentUnitValues);
 constexpr int32_t kTransferConditionValues[] = {10242, 10235, 10239, 10240};
 constexpr auto kTransferConditions = discreteOf(kTransferConditionValues);
-constexpr int32_t kUSBTransferMechanismValues[] = {12590, 10264};
 QV_SHARED_RANGE const auto& kUSBTransferMechanisms = nSharedRanges::kI32_12590_10264;
-constexpr int32_t kExpressTransferMechanismValues[] = {10054, 10204, 10264};
 QV_SHARED_RANGE const auto& kExpressTransferMechanisms = nSharedRanges::kI32_10054_10204_10264;
-constexpr int32_t kInternalSourceValues[] = {10200};
 QV_SHARED_RANGE const auto& kInternalSourceOnly = nSharedRanges::kI32_10200;
 constexpr int32_t kInternalOrExternalSourceValues[] = {10200, 10167};
 constexpr auto kInternalOrExternalSource = discreteOf(kInternalOrExternalSourceValues);
-constexpr int32_t kResolutionUnitValues[] = {10109};
 QV_SHARED_RANGE const auto& kResolutionUnits = nSharedRanges::kI32_10109;
-constexpr double kResolutionValues[] = {16.0};
 QV_SHARED_RANGE const auto& kResolutions = nSharedRanges::kF64Set_16_0;
 constexpr const char16_t* kEmptyTerminalValues[] = {u""};
 QV_SHARED_RANGE const auto& kEmptyTerminalOnly = nSharedRanges::kEmptyTextOnly;

@@ -43,16 +43,11 @@ using nTimingList::kWholeDoubleRange;
 // shared ones of sharedRanges.h: this header
 // belongs to the one translation unit that stores the lists)
 
-constexpr int32_t kSampleClockModeValues[] = {15888, 15889, 10230};
 QV_SHARED_RANGE const auto& kSampleClockModes = nSharedRanges::kI32_15888_15889_10230;
-constexpr int32_t kUnderflowValues[] = {14615, 14616};
 QV_SHARED_RANGE const auto& kUnderflowBehaviours = nSharedRanges::kI32_14615_14616;
-constexpr int32_t kOverflowValues[] = {15862, 15863};
 QV_SHARED_RANGE const auto& kOverflowBehaviours = nSharedRanges::kI32_15862_15863;
-constexpr int32_t kSampleClockSignalValues[] = {12487};
 QV_SHARED_RANGE const auto& kSampleClockSignalOnly = nSharedRanges::kI32_12487;
 
-constexpr uint32_t kOnOnlyValues[] = {1};
 QV_SHARED_RANGE const auto& kOnOnly = nSharedRanges::kU32_1;
 
 QV_SHARED_RANGE const auto& kDivisors = nSharedRanges::kU32From_2_kU32Max;

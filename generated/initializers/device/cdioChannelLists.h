@@ -22,9 +22,7 @@ using namespace nDeviceRanges;
 using nQVQATA200::tIntervalRangeFlyweight;
 
 // Data-transfer mechanisms: the boards' three, the USB bus's two.
-constexpr int32_t kBoardTransferModes[] = {10054, 10204, 10264};
 QV_SHARED_RANGE const auto& kBoardTransferModeRange = nSharedRanges::kI32_10054_10204_10264;
-constexpr int32_t kUSBTransferModes[] = {12590, 10264};
 QV_SHARED_RANGE const auto& kUSBTransferModeRange = nSharedRanges::kI32_12590_10264;
 
 constexpr int32_t kInputConditions[] = {10241, 10237};

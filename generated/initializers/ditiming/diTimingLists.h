@@ -35,7 +35,6 @@ constexpr int32_t kSampleTimingValues[] = {10388, 10390, 12504};
 constexpr auto kSampleTimings = discreteOf(kSampleTimingValues);
 constexpr int32_t kSignalValues[] = {12511, 12487};
 constexpr auto kSignals = discreteOf(kSignalValues);
-constexpr uint32_t kOverflowValues[] = {1};
 QV_SHARED_RANGE const auto& kOverflowOnly = nSharedRanges::kU32_1;
 QV_SHARED_RANGE const auto& kSeconds = nSharedRanges::kF64From_0_1e6;
 

@@ -35,7 +35,6 @@ using nTimingList::kWholeDoubleRange;
 
 // ---- range descriptions ---------------------------------------------------
 
-constexpr int32_t kOnboardClockModeValues[] = {15888, 15889, 10230};
 QV_SHARED_RANGE const auto& kOnboardClockModes = nSharedRanges::kI32_15888_15889_10230;
 
 QV_SHARED_RANGE const auto& kDivisors = nSharedRanges::kU32From_2_kU32Max;

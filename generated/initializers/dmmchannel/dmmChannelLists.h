@@ -19,19 +19,14 @@ using namespace nAIChannelRanges;
 
 constexpr int32_t kUsages[] = {10134, 10351, 10278, 10301, 10302, 10303, 10322, 10350};
 constexpr tDiscreteRangeFlyweight<int32_t> kUsageRange{kUsages, 8, 0, 0};
-constexpr int32_t kConfiguration[] = {10106};
 QV_SHARED_RANGE const auto& kConfigurationRange = nSharedRanges::kI32_10106;
 constexpr int32_t kChannelType[] = {10100};
 QV_SHARED_RANGE const auto& kChannelTypeRange = nSharedRanges::kI32_10100;
-constexpr int32_t kResolutionType[] = {10109};
 QV_SHARED_RANGE const auto& kResolutionTypeRange = nSharedRanges::kI32_10109;
 constexpr double kResolution[] = {24.0};
 constexpr tDiscreteRangeFlyweight<double> kResolutionRange{kResolution, 1, 0, 0};
-constexpr uint32_t kWidth32[] = {32};
 QV_SHARED_RANGE const auto& kWidth32Range = nSharedRanges::kU32_32;
-constexpr int32_t kJustification[] = {10279};
 QV_SHARED_RANGE const auto& kJustificationRange = nSharedRanges::kI32_10279;
-constexpr int32_t kTransferMode[] = {10264};
 QV_SHARED_RANGE const auto& kTransferModeRange = nSharedRanges::kI32_10264;
 constexpr uint32_t kZero[] = {0};
 QV_SHARED_RANGE const auto& kZeroRange = nSharedRanges::kU32_0;
@@ -40,9 +35,7 @@ constexpr const char16_t* kSensorARIClasses[] = {kSensorARIClass};
 constexpr tDiscreteRangeFlyweight<tCIString> kSensorARIRange{kSensorARIClasses, 1, 0, 0};
 constexpr int32_t kExcitationSources[] = {10230, 10200};
 constexpr tDiscreteRangeFlyweight<int32_t> kExcitationSourceRange{kExcitationSources, 2, 0, 0};
-constexpr int32_t kExcitationKind[] = {10134};
 QV_SHARED_RANGE const auto& kExcitationKindRange = nSharedRanges::kI32_10134;
-constexpr uint32_t kExcitationOff[] = {1, 0};
 QV_SHARED_RANGE const auto& kExcitationOffRange = nSharedRanges::kU32_1_0;
 
 constexpr std::array<tEntry, 25> kDMMChannelARI = {{

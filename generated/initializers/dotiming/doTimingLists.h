@@ -27,9 +27,7 @@ using namespace nDigitalTimingBlocks;
 
 constexpr int32_t kSignalValues[] = {12487};
 QV_SHARED_RANGE const auto& kSignals = nSharedRanges::kI32_12487;
-constexpr int32_t kUnderflowValues[] = {14615, 14616};
 QV_SHARED_RANGE const auto& kUnderflowBehaviors = nSharedRanges::kI32_14615_14616;
-constexpr int32_t kOverflowValues[] = {15862, 15863};
 QV_SHARED_RANGE const auto& kOverflowBehaviors = nSharedRanges::kI32_15862_15863;
 
 // Signal selection, the stream block length, underflow and overflow

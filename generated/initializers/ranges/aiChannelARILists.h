@@ -31,13 +31,10 @@ constexpr int32_t kMultimeterUsages[] = {10134, 10351, 10278, 10322, 10350};
 constexpr tDiscreteRangeFlyweight<int32_t> kMultimeterUsageRange{kMultimeterUsages, 5, 0, 0};
 constexpr int32_t kStudentInputUsages[] = {10134, 10278, 10303, 10322};
 constexpr tDiscreteRangeFlyweight<int32_t> kStudentInputUsageRange{kStudentInputUsages, 4, 0, 0};
-constexpr int32_t kVoltageUsage[] = {10322};
 QV_SHARED_RANGE const auto& kVoltageUsageRange = nSharedRanges::kI32_10322;
 
 // Terminal configurations (4247).
-constexpr int32_t kConfiguration10106[] = {10106};
 QV_SHARED_RANGE const auto& kConfiguration10106Only = nSharedRanges::kI32_10106;
-constexpr int32_t kConfiguration10083[] = {10083};
 QV_SHARED_RANGE const auto& kConfiguration10083Only = nSharedRanges::kI32_10083;
 constexpr int32_t kTwoConfigurations[] = {10083, 10078};
 constexpr tDiscreteRangeFlyweight<int32_t> kTwoConfigurationRange{kTwoConfigurations, 2, 0, 0};
@@ -45,9 +42,7 @@ constexpr int32_t kThreeConfigurations[] = {10106, 10083, 10078};
 constexpr tDiscreteRangeFlyweight<int32_t> kThreeConfigurationRange{kThreeConfigurations, 3, 0, 0};
 
 // 6385: 10445 on the board temperature sensor, 10442 elsewhere.
-constexpr int32_t kOrdinaryChannel[] = {10442};
 QV_SHARED_RANGE const auto& kOrdinaryChannelOnly = nSharedRanges::kI32_10442;
-constexpr int32_t kSensorChannel[] = {10445};
 QV_SHARED_RANGE const auto& kSensorChannelOnly = nSharedRanges::kI32_10445;
 
 // 6436: the class name of the channel's sensor range initializer.
@@ -56,7 +51,6 @@ constexpr const char16_t* kTempSensorARIClasses[] = {kTempSensorARIClass};
 constexpr tDiscreteRangeFlyweight<tCIString> kTempSensorARIOnly{kTempSensorARIClasses, 1, 0, 0};
 
 // Coupling (100).
-constexpr int32_t kCoupling10050[] = {10050};
 QV_SHARED_RANGE const auto& kCoupling10050Only = nSharedRanges::kI32_10050;
 constexpr int32_t kCoupling10045[] = {10045};
 constexpr tDiscreteRangeFlyweight<int32_t> kCoupling10045Only{kCoupling10045, 1, 0, 0};
@@ -64,7 +58,6 @@ constexpr int32_t kMultimeterCouplings[] = {10045, 10050};
 constexpr tDiscreteRangeFlyweight<int32_t> kMultimeterCouplingRange{kMultimeterCouplings, 2, 0, 0};
 
 // Cold-junction capability (7506).
-constexpr int32_t kNoColdJunction[] = {11456};
 QV_SHARED_RANGE const auto& kNoColdJunctionOnly = nSharedRanges::kI32_11456;
 
 constexpr std::array<tEntry, 8> kAIChannelARI0 = {{
