@@ -66,6 +66,9 @@ TEST(AttributeReflector, AnswersForEveryProduct) {
     nQVPEVA100::tValue<uint32_t> zero(5);
     EXPECT_EQ(ask(reflector, 12319, zero).code, 0);
     EXPECT_EQ(zero.get(), 0u);
+    nQVPEVA100::tValue<uint32_t> extension(5);
+    EXPECT_EQ(ask(reflector, 10628, extension).code, 0) << r->productID;
+    EXPECT_EQ(extension.get(), 0u) << "no product has an AI extension block";
     nQVPEVA100::tNameListValue names;
     ASSERT_TRUE(names.append(tName(u"x")));
     EXPECT_EQ(ask(reflector, 9019, names).code, 0) << r->productID;
@@ -415,7 +418,7 @@ namespace {
 const uint32_t kReferenceUsages[] = {20, 21, 41};
 const nQVTARNRLP100::tAOChannelRecord kAO0{{1, u"ao0", 0, nullptr, kReferenceUsages, "", 0}, 0};
 const nQVTARNRLP100::tAOChannelRecord* const kAOChannels[] = {&kAO0, nullptr};
-const double kReference[] = {10.0};
+const double kReference[] = {10.0, 5.0};
 
 TEST(AttributeReflector, OutputRangesFromTheReferencesUnipolarPairsFirst) {
   const tProductDescriptorRecord* real = product(kSimulatedDeviceID);
@@ -445,6 +448,10 @@ TEST(AttributeReflector, OutputRangesFromTheReferencesUnipolarPairsFirst) {
   EXPECT_EQ(end.get(), 10.0) << "bipolar before unipolar";
   EXPECT_EQ(ask(reflector, 9046, end).code, 0);
   EXPECT_EQ(end.get(), -10.0);
+  nQVPEVA100::tF64ListValue references;
+  EXPECT_EQ(ask(reflector, 9032, references).code, 0);
+  EXPECT_EQ(std::vector<double>(references.items().begin(), references.items().end()), (std::vector<double>{10.0}))
+      << "only the counted references";
   nQVPEVA100::tI32ListValue modes;
   EXPECT_EQ(ask(reflector, 9044, modes).code, 0);
   EXPECT_EQ(ints(modes), (std::vector<int32_t>{10264})) << "no transfer channels";

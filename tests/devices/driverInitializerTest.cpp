@@ -19,6 +19,7 @@
 #include "module/devices/bringup/driverInitializers.h"
 #include "module/devices/firmware/autoUpdate.h"
 #include "module/devices/firmware/tDeviceFirmwareManager.h"
+#include "module/runtime/driverparams/driverParameters.h"
 #include "module/runtime/driverparams/firstTimePasswords.h"
 #include "module/runtime/registration/brokerClass.h"
 #include "platform/vts/vtsLibrary.h"
@@ -157,6 +158,19 @@ TEST_F(tDriverInitializerTest, ADisabledRecordWithoutTheOverrideSendsZeroAndGoes
   EXPECT_EQ(initializer.isDeviceEnabled(&disabled, status), 0u);
   EXPECT_EQ(status.getCode(), 0);
   EXPECT_EQ(initializer.isDeviceEnabled(r, status), r->enabledByDefault);
+}
+
+// The switch is read once per process (ctest runs each test in its own).
+TEST_F(tDriverInitializerTest, TheOverrideSwitchEnablesADisabledRecord) {
+  const auto* r = findRecord("bren", 7);
+  ASSERT_NE(r, nullptr);
+  nQVWIN000::registrySetDword(kParametersKey, nQVPUNT100::kOverrideDisabledDevices, 3);
+  nQVTARNR100::tBrenDriverInitializer initializer;
+  nQVTARNRLP100::tProductDescriptorRecord disabled = *r;
+  disabled.enabledByDefault = 0;
+  nQVTRAX100::tStatus2 status;
+  EXPECT_EQ(initializer.isDeviceEnabled(&disabled, status), 3u);
+  EXPECT_EQ(status.getCode(), 0);
 }
 
 TEST_F(tDriverInitializerTest, AUSBDeviceWhoseControl32AnswersNonZeroFinishesWithoutTheEEPROM) {

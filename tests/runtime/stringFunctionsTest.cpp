@@ -181,6 +181,12 @@ TEST(Formatting, NarrowAndWide) {
   EXPECT_EQ(w[4], 0);  // truncated and terminated
   EXPECT_EQ(nString::formatWide(w, 32, u"%q", 1), -1);
   EXPECT_EQ(nString::formatWide(w, 32, u"50%"), -1);
+  // One conversion is formatted in 128 characters: a longer one fails even
+  // where the buffer would hold it.
+  char16_t wide[300];
+  EXPECT_EQ(nString::formatWide(wide, 300, u"%127d", 7), 127);
+  EXPECT_EQ(wide[126], u'7');
+  EXPECT_EQ(nString::formatWide(wide, 300, u"%200d", 7), -1);
 }
 
 TEST(Hosts, LocalNames) {
