@@ -431,6 +431,7 @@ TEST(AttributeReflector, OutputRangesFromTheReferencesUnipolarPairsFirst) {
   ao.internalReferences = nQVTARNRLP100::known<const double*>(kReference);
   ao.internalReferenceCount = nQVTARNRLP100::known<uint32_t>(1);
   ao.transferChannels = nQVTARNRLP100::known<uint32_t>(0);
+  ao.fifoSize = 65535;
   nQVTARNRLP100::tPhysicalChannelDescriptor channels = *real->physicalChannelDescriptor;
   channels.aoChannels = kAOChannels;
   tProductDescriptorRecord record = *real;
@@ -448,6 +449,8 @@ TEST(AttributeReflector, OutputRangesFromTheReferencesUnipolarPairsFirst) {
   EXPECT_EQ(end.get(), 10.0) << "bipolar before unipolar";
   EXPECT_EQ(ask(reflector, 9046, end).code, 0);
   EXPECT_EQ(end.get(), -10.0);
+  EXPECT_EQ(ask(reflector, 9027, end).code, 0);
+  EXPECT_EQ(end.get(), 65535.0) << "the FIFO in samples";
   nQVPEVA100::tF64ListValue references;
   EXPECT_EQ(ask(reflector, 9032, references).code, 0);
   EXPECT_EQ(std::vector<double>(references.items().begin(), references.items().end()), (std::vector<double>{10.0}))

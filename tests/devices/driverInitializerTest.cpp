@@ -158,6 +158,11 @@ TEST_F(tDriverInitializerTest, ADisabledRecordWithoutTheOverrideSendsZeroAndGoes
   EXPECT_EQ(initializer.isDeviceEnabled(&disabled, status), 0u);
   EXPECT_EQ(status.getCode(), 0);
   EXPECT_EQ(initializer.isDeviceEnabled(r, status), r->enabledByDefault);
+  {
+    nQVTEST000::tFailAllAllocations fail;
+    EXPECT_EQ(initializer.isDeviceEnabled(&disabled, status), 0u) << "the switch's name cannot be held";
+  }
+  EXPECT_EQ(status.getCode(), -50352);
 }
 
 // The switch is read once per process (ctest runs each test in its own).

@@ -273,6 +273,7 @@ TEST_F(tFirmwareManagerTest, AnUploadWritesBlocksOfAtMost4096BytesThenRecordsThe
   tDeviceFirmwareManager& m = make();
   board().writes.clear();
   board().controls.clear();
+  nQVOBLA110::clearRuntimeLog();
   static std::vector<int32_t> progress;
   progress.clear();
   const auto hook = [](void* context) {
@@ -300,6 +301,9 @@ TEST_F(tFirmwareManagerTest, AnUploadWritesBlocksOfAtMost4096BytesThenRecordsThe
     if (code == 62 || code == 67 || code == 60) steps.push_back(code);
   }
   EXPECT_THAT(steps, ElementsAre(62u, 67u, 60u));
+  const std::vector<std::string> runtimeLog = nQVOBLA110::runtimeLog();
+  EXPECT_EQ(std::count(runtimeLog.begin(), runtimeLog.end(), "createRuntime "), 7)
+      << "six EEPROM sessions of the update and one of the calibration copy after the reset";
   expectOnTarget();
   EXPECT_THAT(logLines(),
               ElementsAre(std::make_pair(40u, std::string("Successfully updated firmware on device with S/N "
