@@ -177,6 +177,8 @@ TEST(Formatting, NarrowAndWide) {
   EXPECT_EQ(nString::formatWide(w, 32, u"[%-4hs|%3c|%05.1f|%x|%%]", "ab", int{u'\u00E9'}, 2.25, 255u), 21);
   EXPECT_EQ(std::u16string(w), u"[ab  |  \u00E9|002.2|ff|%]");
   EXPECT_EQ(nString::formatWide(w, 32, u"%I64u", uint64_t{1} << 40), 13);
+  EXPECT_EQ(nString::formatWide(w, 32, u"[%*d|%*s]", -4, 7, -3, u"a"), 10);
+  EXPECT_EQ(std::u16string(w), u"[7   |a  ]") << "a negative width aligns left";
   EXPECT_EQ(nString::formatWide(w, 5, u"line%d", 7), -1);
   EXPECT_EQ(w[4], 0);  // truncated and terminated
   EXPECT_EQ(nString::formatWide(w, 32, u"%q", 1), -1);
