@@ -390,6 +390,7 @@ TEST_F(tDriverInitializerTest, ConfiguredPasswordsAreWrittenAndOneThatDoesNotFit
     const char* what;
     std::vector<uint8_t> data;
     uint32_t type;
+    uint32_t line;  // of the refusal: too long 72, not a string 76, not text 79
   };
   const auto text = [](std::u16string units) {
     std::vector<uint8_t> bytes;
@@ -400,15 +401,15 @@ TEST_F(tDriverInitializerTest, ConfiguredPasswordsAreWrittenAndOneThatDoesNotFit
     return bytes;
   };
   const tCase cases[] = {
-      {"six units", text(std::u16string(u"abcdef") + u'\0'), nQVWIN000::REG_SZ},
-      {"six units without a terminator", text(u"abcdef"), nQVWIN000::REG_SZ},
-      {"twelve units", text(std::u16string(u"abcdefghijkl") + u'\0'), nQVWIN000::REG_SZ},
-      {"REG_EXPAND_SZ", text(std::u16string(u"abc") + u'\0'), nQVWIN000::REG_EXPAND_SZ},
-      {"REG_DWORD", {1, 0, 0, 0}, nQVWIN000::REG_DWORD},
-      {"a NUL before the end", text(std::u16string(u"ab") + u'\0' + u"cd" + u'\0'), nQVWIN000::REG_SZ},
-      {"a NUL before the end, no terminator", text(std::u16string(u"ab") + u'\0' + u"cd"), nQVWIN000::REG_SZ},
-      {"two terminators", text(std::u16string(u"abcd") + u'\0' + u'\0'), nQVWIN000::REG_SZ},
-      {"half a unit", {0x61, 0x00, 0x62}, nQVWIN000::REG_SZ},
+      {"six units", text(std::u16string(u"abcdef") + u'\0'), nQVWIN000::REG_SZ, 72},
+      {"six units without a terminator", text(u"abcdef"), nQVWIN000::REG_SZ, 72},
+      {"twelve units", text(std::u16string(u"abcdefghijkl") + u'\0'), nQVWIN000::REG_SZ, 72},
+      {"REG_EXPAND_SZ", text(std::u16string(u"abc") + u'\0'), nQVWIN000::REG_EXPAND_SZ, 76},
+      {"REG_DWORD", {1, 0, 0, 0}, nQVWIN000::REG_DWORD, 76},
+      {"a NUL before the end", text(std::u16string(u"ab") + u'\0' + u"cd" + u'\0'), nQVWIN000::REG_SZ, 79},
+      {"a NUL before the end, no terminator", text(std::u16string(u"ab") + u'\0' + u"cd"), nQVWIN000::REG_SZ, 79},
+      {"two terminators", text(std::u16string(u"abcd") + u'\0' + u'\0'), nQVWIN000::REG_SZ, 79},
+      {"half a unit", {0x61, 0x00, 0x62}, nQVWIN000::REG_SZ, 79},
   };
   for (const nQVPUNT100::tFirstTimePassword which :
        {nQVPUNT100::tFirstTimePassword::externalCalibration, nQVPUNT100::tFirstTimePassword::factory}) {
@@ -436,6 +437,7 @@ TEST_F(tDriverInitializerTest, ConfiguredPasswordsAreWrittenAndOneThatDoesNotFit
       nQVTRAX100::tStatus2 readStatus;
       nQVPUNT100::readFirstTimePassword(which, read, readStatus);
       EXPECT_EQ(readStatus.getCode(), -50150);
+      EXPECT_EQ(readStatus.getLine(), c.line);
       EXPECT_TRUE(read.empty());
     }
   }
