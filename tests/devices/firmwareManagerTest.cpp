@@ -100,7 +100,11 @@ TEST_F(tFirmwareManagerTest, ASimulatedDeviceHasNothingToDo) {
   EXPECT_FALSE(m.isAutoUpdateDisabled(status));
   m.writeAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, nQVPEVA100::tValue<uint32_t>(1), status);
   EXPECT_THAT(status, IsClean());
+  board().controls.clear();
+  m.uploadFirmware(kTargetText, status);  // an installed version: nothing is flashed
+  EXPECT_THAT(status, IsClean());
   EXPECT_TRUE(board().writes.empty());
+  EXPECT_TRUE(board().controls.empty());
 }
 
 TEST_F(tFirmwareManagerTest, TheDecisionFollowsTheStoredVersionTheDeviceAndTheSettings) {
