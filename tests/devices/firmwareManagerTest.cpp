@@ -1240,6 +1240,7 @@ TEST_F(tFirmwareManagerTest, TheBrokersActionHasNoOwnerAndRefusesEverything) {
   action->control(nullptr, nullptr, nullptr, nullptr, slot0);
   EXPECT_THAT(start, HasCode(-50150));
   EXPECT_THAT(slot0, HasCode(-50150));
+  EXPECT_EQ(start.getLine(), 30u);
   nQVTARNR100::destroyBrokerObject(object, code);
 }
 
