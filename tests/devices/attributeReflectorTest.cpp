@@ -66,6 +66,9 @@ TEST(AttributeReflector, AnswersForEveryProduct) {
     nQVPEVA100::tValue<uint32_t> zero(5);
     EXPECT_EQ(ask(reflector, 12319, zero).code, 0);
     EXPECT_EQ(zero.get(), 0u);
+    nQVPEVA100::tValue<uint32_t> extension(5);
+    EXPECT_EQ(ask(reflector, 10628, extension).code, 0) << r->productID;
+    EXPECT_EQ(extension.get(), 0u) << "no product has an AI extension block";
     nQVPEVA100::tNameListValue names;
     ASSERT_TRUE(names.append(tName(u"x")));
     EXPECT_EQ(ask(reflector, 9019, names).code, 0) << r->productID;
@@ -106,6 +109,22 @@ TEST(AttributeReflector, RatesAndResolutionWithAndWithoutTimebase) {
   nQVPEVA100::tValue<uint32_t> flag(5);
   EXPECT_EQ(ask(real, 10639, flag).code, 0);
   EXPECT_EQ(flag.get(), 0u);
+
+  // Named divisors: the master timebase's rate is the base rate over its own.
+  static const uint32_t kDivisors[] = {1, 5, 0};
+  static const char16_t* const kNames[] = {u"20MHzTimebase", u"MasterTimebase", nullptr};
+  nQVTARNRLP100::tTimebaseCaps named = *product(kSimulatedDeviceID)->timebaseCaps;
+  named.masterTimebaseRate = 1e8;
+  named.timebaseDivisors = kDivisors;
+  named.timebaseNames = kNames;
+  tProductDescriptorRecord withNames = *product(kSimulatedDeviceID);
+  withNames.timebaseCaps = &named;
+  tAttributeReflector reflector2;
+  reflector2.bind(&withNames, nullptr);
+  EXPECT_EQ(ask(reflector2, 10739, flag).code, 0);
+  EXPECT_EQ(flag.get(), 1u);
+  EXPECT_EQ(ask(reflector2, 10740, rate).code, 0);
+  EXPECT_EQ(rate.get(), 2e7);
 }
 
 // 9017 is the sample memory in samples: the bytes the AI data give over
@@ -282,6 +301,7 @@ TEST(AttributeReflector, DigitalLinesAndPorts) {
       {10660, u"port0/line0", -200197, 1989, 9},  // a line, not a port
       {10660, u"port7", -200197, 1973, 9},
       {12362, u"port0/line0", 0, 0, 0},  // no digital timing block in the product data
+      {12363, u"nothing", -200197, 1833, 9},
   };
   for (const tCase& c : cases) {
     nQVPEVA100::tValue<uint32_t> value(9);
@@ -415,7 +435,8 @@ namespace {
 const uint32_t kReferenceUsages[] = {20, 21, 41};
 const nQVTARNRLP100::tAOChannelRecord kAO0{{1, u"ao0", 0, nullptr, kReferenceUsages, "", 0}, 0};
 const nQVTARNRLP100::tAOChannelRecord* const kAOChannels[] = {&kAO0, nullptr};
-const double kReference[] = {10.0};
+const double kReference[] = {10.0, 5.0};
+const double kOffsets[] = {0.5, 0.25};
 
 TEST(AttributeReflector, OutputRangesFromTheReferencesUnipolarPairsFirst) {
   const tProductDescriptorRecord* real = product(kSimulatedDeviceID);
@@ -428,6 +449,9 @@ TEST(AttributeReflector, OutputRangesFromTheReferencesUnipolarPairsFirst) {
   ao.internalReferences = nQVTARNRLP100::known<const double*>(kReference);
   ao.internalReferenceCount = nQVTARNRLP100::known<uint32_t>(1);
   ao.transferChannels = nQVTARNRLP100::known<uint32_t>(0);
+  ao.fifoSize = 65535;
+  ao.internalOffsets = kOffsets;
+  ao.internalOffsetCount = 1;
   nQVTARNRLP100::tPhysicalChannelDescriptor channels = *real->physicalChannelDescriptor;
   channels.aoChannels = kAOChannels;
   tProductDescriptorRecord record = *real;
@@ -445,6 +469,15 @@ TEST(AttributeReflector, OutputRangesFromTheReferencesUnipolarPairsFirst) {
   EXPECT_EQ(end.get(), 10.0) << "bipolar before unipolar";
   EXPECT_EQ(ask(reflector, 9046, end).code, 0);
   EXPECT_EQ(end.get(), -10.0);
+  EXPECT_EQ(ask(reflector, 9027, end).code, 0);
+  EXPECT_EQ(end.get(), 65535.0) << "the FIFO in samples";
+  nQVPEVA100::tF64ListValue references;
+  EXPECT_EQ(ask(reflector, 9032, references).code, 0);
+  EXPECT_EQ(std::vector<double>(references.items().begin(), references.items().end()), (std::vector<double>{10.0}))
+      << "only the counted references";
+  EXPECT_EQ(ask(reflector, 9031, references).code, 0);
+  EXPECT_EQ(std::vector<double>(references.items().begin(), references.items().end()), (std::vector<double>{0.5}))
+      << "only the counted offsets";
   nQVPEVA100::tI32ListValue modes;
   EXPECT_EQ(ask(reflector, 9044, modes).code, 0);
   EXPECT_EQ(ints(modes), (std::vector<int32_t>{10264})) << "no transfer channels";

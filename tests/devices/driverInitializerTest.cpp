@@ -19,6 +19,7 @@
 #include "module/devices/bringup/driverInitializers.h"
 #include "module/devices/firmware/autoUpdate.h"
 #include "module/devices/firmware/tDeviceFirmwareManager.h"
+#include "module/runtime/driverparams/driverParameters.h"
 #include "module/runtime/driverparams/firstTimePasswords.h"
 #include "module/runtime/registration/brokerClass.h"
 #include "platform/vts/vtsLibrary.h"
@@ -157,6 +158,24 @@ TEST_F(tDriverInitializerTest, ADisabledRecordWithoutTheOverrideSendsZeroAndGoes
   EXPECT_EQ(initializer.isDeviceEnabled(&disabled, status), 0u);
   EXPECT_EQ(status.getCode(), 0);
   EXPECT_EQ(initializer.isDeviceEnabled(r, status), r->enabledByDefault);
+  {
+    nQVTEST000::tFailAllAllocations fail;
+    EXPECT_EQ(initializer.isDeviceEnabled(&disabled, status), 0u) << "the switch's name cannot be held";
+  }
+  EXPECT_EQ(status.getCode(), -50352);
+}
+
+// The switch is read once per process (ctest runs each test in its own).
+TEST_F(tDriverInitializerTest, TheOverrideSwitchEnablesADisabledRecord) {
+  const auto* r = findRecord("bren", 7);
+  ASSERT_NE(r, nullptr);
+  nQVWIN000::registrySetDword(kParametersKey, nQVPUNT100::kOverrideDisabledDevices, 3);
+  nQVTARNR100::tBrenDriverInitializer initializer;
+  nQVTARNRLP100::tProductDescriptorRecord disabled = *r;
+  disabled.enabledByDefault = 0;
+  nQVTRAX100::tStatus2 status;
+  EXPECT_EQ(initializer.isDeviceEnabled(&disabled, status), 3u);
+  EXPECT_EQ(status.getCode(), 0);
 }
 
 TEST_F(tDriverInitializerTest, AUSBDeviceWhoseControl32AnswersNonZeroFinishesWithoutTheEEPROM) {
@@ -371,6 +390,7 @@ TEST_F(tDriverInitializerTest, ConfiguredPasswordsAreWrittenAndOneThatDoesNotFit
     const char* what;
     std::vector<uint8_t> data;
     uint32_t type;
+    uint32_t line;  // of the refusal: too long 72, not a string 76, not text 79
   };
   const auto text = [](std::u16string units) {
     std::vector<uint8_t> bytes;
@@ -381,15 +401,15 @@ TEST_F(tDriverInitializerTest, ConfiguredPasswordsAreWrittenAndOneThatDoesNotFit
     return bytes;
   };
   const tCase cases[] = {
-      {"six units", text(std::u16string(u"abcdef") + u'\0'), nQVWIN000::REG_SZ},
-      {"six units without a terminator", text(u"abcdef"), nQVWIN000::REG_SZ},
-      {"twelve units", text(std::u16string(u"abcdefghijkl") + u'\0'), nQVWIN000::REG_SZ},
-      {"REG_EXPAND_SZ", text(std::u16string(u"abc") + u'\0'), nQVWIN000::REG_EXPAND_SZ},
-      {"REG_DWORD", {1, 0, 0, 0}, nQVWIN000::REG_DWORD},
-      {"a NUL before the end", text(std::u16string(u"ab") + u'\0' + u"cd" + u'\0'), nQVWIN000::REG_SZ},
-      {"a NUL before the end, no terminator", text(std::u16string(u"ab") + u'\0' + u"cd"), nQVWIN000::REG_SZ},
-      {"two terminators", text(std::u16string(u"abcd") + u'\0' + u'\0'), nQVWIN000::REG_SZ},
-      {"half a unit", {0x61, 0x00, 0x62}, nQVWIN000::REG_SZ},
+      {"six units", text(std::u16string(u"abcdef") + u'\0'), nQVWIN000::REG_SZ, 72},
+      {"six units without a terminator", text(u"abcdef"), nQVWIN000::REG_SZ, 72},
+      {"twelve units", text(std::u16string(u"abcdefghijkl") + u'\0'), nQVWIN000::REG_SZ, 72},
+      {"REG_EXPAND_SZ", text(std::u16string(u"abc") + u'\0'), nQVWIN000::REG_EXPAND_SZ, 76},
+      {"REG_DWORD", {1, 0, 0, 0}, nQVWIN000::REG_DWORD, 76},
+      {"a NUL before the end", text(std::u16string(u"ab") + u'\0' + u"cd" + u'\0'), nQVWIN000::REG_SZ, 79},
+      {"a NUL before the end, no terminator", text(std::u16string(u"ab") + u'\0' + u"cd"), nQVWIN000::REG_SZ, 79},
+      {"two terminators", text(std::u16string(u"abcd") + u'\0' + u'\0'), nQVWIN000::REG_SZ, 79},
+      {"half a unit", {0x61, 0x00, 0x62}, nQVWIN000::REG_SZ, 79},
   };
   for (const nQVPUNT100::tFirstTimePassword which :
        {nQVPUNT100::tFirstTimePassword::externalCalibration, nQVPUNT100::tFirstTimePassword::factory}) {
@@ -417,6 +437,7 @@ TEST_F(tDriverInitializerTest, ConfiguredPasswordsAreWrittenAndOneThatDoesNotFit
       nQVTRAX100::tStatus2 readStatus;
       nQVPUNT100::readFirstTimePassword(which, read, readStatus);
       EXPECT_EQ(readStatus.getCode(), -50150);
+      EXPECT_EQ(readStatus.getLine(), c.line);
       EXPECT_TRUE(read.empty());
     }
   }

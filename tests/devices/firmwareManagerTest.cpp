@@ -100,7 +100,11 @@ TEST_F(tFirmwareManagerTest, ASimulatedDeviceHasNothingToDo) {
   EXPECT_FALSE(m.isAutoUpdateDisabled(status));
   m.writeAttribute(nQVTARNR100::kAutoUpdateEnabledAttribute, nQVPEVA100::tValue<uint32_t>(1), status);
   EXPECT_THAT(status, IsClean());
+  board().controls.clear();
+  m.uploadFirmware(kTargetText, status);  // an installed version: nothing is flashed
+  EXPECT_THAT(status, IsClean());
   EXPECT_TRUE(board().writes.empty());
+  EXPECT_TRUE(board().controls.empty());
 }
 
 TEST_F(tFirmwareManagerTest, TheDecisionFollowsTheStoredVersionTheDeviceAndTheSettings) {
@@ -273,6 +277,7 @@ TEST_F(tFirmwareManagerTest, AnUploadWritesBlocksOfAtMost4096BytesThenRecordsThe
   tDeviceFirmwareManager& m = make();
   board().writes.clear();
   board().controls.clear();
+  nQVOBLA110::clearRuntimeLog();
   static std::vector<int32_t> progress;
   progress.clear();
   const auto hook = [](void* context) {
@@ -300,6 +305,9 @@ TEST_F(tFirmwareManagerTest, AnUploadWritesBlocksOfAtMost4096BytesThenRecordsThe
     if (code == 62 || code == 67 || code == 60) steps.push_back(code);
   }
   EXPECT_THAT(steps, ElementsAre(62u, 67u, 60u));
+  const std::vector<std::string> runtimeLog = nQVOBLA110::runtimeLog();
+  EXPECT_EQ(std::count(runtimeLog.begin(), runtimeLog.end(), "createRuntime "), 7)
+      << "six EEPROM sessions of the update and one of the calibration copy after the reset";
   expectOnTarget();
   EXPECT_THAT(logLines(),
               ElementsAre(std::make_pair(40u, std::string("Successfully updated firmware on device with S/N "
@@ -1232,6 +1240,7 @@ TEST_F(tFirmwareManagerTest, TheBrokersActionHasNoOwnerAndRefusesEverything) {
   action->control(nullptr, nullptr, nullptr, nullptr, slot0);
   EXPECT_THAT(start, HasCode(-50150));
   EXPECT_THAT(slot0, HasCode(-50150));
+  EXPECT_EQ(start.getLine(), 30u);
   nQVTARNR100::destroyBrokerObject(object, code);
 }
 

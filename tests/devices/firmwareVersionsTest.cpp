@@ -4,6 +4,7 @@
 
 #include "module/devices/firmware/firmwareVersions.h"
 #include "tests/devices/firmwareTestSupport.h"
+#include "testsupport/allocFaults.h"
 #include "testsupport/statusMatchers.h"
 
 namespace nQVTEST000 {
@@ -96,6 +97,28 @@ TEST_F(tFirmwareVersionsTest, AnImageKeyNameMustFitTheNameBuffer) {
           << units;
     }
   }
+}
+
+// A path that cannot be held ends the enumeration with the error: the
+// product key is closed at once, and a later call with a clean status
+// lists nothing more.
+TEST_F(tFirmwareVersionsTest, AnImagePathThatCannotBeHeldEndsTheEnumeration) {
+  image("a", 7, 1, 1, u"C:\\a-path-longer-than-the-first-read.bin");
+  image("b", 8, 1, 1, u"C:\\b.bin");
+  const int64_t openBefore = nQVWIN000::openRegistryKeys();
+  tStatus2 status;
+  tWindowsFirmwareVersionEnumerator enumerator(record, status);
+  enumerator.reset(status);
+  tFirmwareVersionRecord found;
+  {
+    nQVTEST000::tFailAllAllocations fail;
+    EXPECT_FALSE(enumerator.next(found, status));
+  }
+  EXPECT_THAT(status, HasCode(-50352));
+  EXPECT_EQ(nQVWIN000::openRegistryKeys(), openBefore);
+  tStatus2 after;
+  EXPECT_FALSE(enumerator.next(found, after));
+  EXPECT_THAT(after, IsClean());
 }
 
 TEST_F(tFirmwareVersionsTest, ARegistryFailureOtherThanAMissingKeyIsAnError) {

@@ -289,6 +289,10 @@ TEST_F(tFPGADownloadTest, ReadFileFindsTheNameByLocationWithoutSeparators) {
   EXPECT_EQ(reader.readFile(u"a.bin", size, status, 1), nullptr);
   EXPECT_THAT(status, HasCode(-50204));
   EXPECT_EQ(size, 0u);
+  size = 5;
+  EXPECT_EQ(reader.read("a.bin", size, status), nullptr);  // the error stays, nothing is read
+  EXPECT_THAT(status, HasCode(-50204));
+  EXPECT_EQ(size, 0u);
 }
 
 }  // namespace

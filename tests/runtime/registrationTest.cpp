@@ -151,7 +151,10 @@ TEST(Registration, EveryAllocationFailureOfACreateByNameGivesMemoryFullAndLeaksN
     const tClass cls = tClass::forName("nQVTESTREG::tLeaf<nQVTESTREG::tArg>", code);
     tBase* object = createInstanceAs<tBase>(cls, status);
     const bool created = object != nullptr;
-    if (created) destroyThroughClass(object->___HUXOGetTObject(), status);
+    if (created) {
+      destroyThroughClass(object->___HUXOGetTObject(), status);
+      EXPECT_EQ(status.getCode(), 0) << "a clean destruction reports nothing";
+    }
     EXPECT_EQ(tLeaf::live, 0);
     return nQVTEST000::tSweepOutcome<bool>{status.getCode(), created};
   });

@@ -177,10 +177,20 @@ TEST(Formatting, NarrowAndWide) {
   EXPECT_EQ(nString::formatWide(w, 32, u"[%-4hs|%3c|%05.1f|%x|%%]", "ab", int{u'\u00E9'}, 2.25, 255u), 21);
   EXPECT_EQ(std::u16string(w), u"[ab  |  \u00E9|002.2|ff|%]");
   EXPECT_EQ(nString::formatWide(w, 32, u"%I64u", uint64_t{1} << 40), 13);
+  EXPECT_EQ(nString::formatWide(w, 32, u"%llu|%lld", uint64_t{1} << 40, int64_t{-5}), 16);
+  EXPECT_EQ(std::u16string(w), u"1099511627776|-5");
+  EXPECT_EQ(nString::formatWide(w, 32, u"[%*d|%*s]", -4, 7, -3, u"a"), 10);
+  EXPECT_EQ(std::u16string(w), u"[7   |a  ]") << "a negative width aligns left";
   EXPECT_EQ(nString::formatWide(w, 5, u"line%d", 7), -1);
   EXPECT_EQ(w[4], 0);  // truncated and terminated
   EXPECT_EQ(nString::formatWide(w, 32, u"%q", 1), -1);
   EXPECT_EQ(nString::formatWide(w, 32, u"50%"), -1);
+  // One conversion is formatted in 128 characters: a longer one fails even
+  // where the buffer would hold it.
+  char16_t wide[300];
+  EXPECT_EQ(nString::formatWide(wide, 300, u"%127d", 7), 127);
+  EXPECT_EQ(wide[126], u'7');
+  EXPECT_EQ(nString::formatWide(wide, 300, u"%200d", 7), -1);
 }
 
 TEST(Hosts, LocalNames) {
@@ -240,6 +250,7 @@ TEST_F(RegistryStrings, TextValuesAndTheirFailures) {
     EXPECT_EQ(status.code, c.code) << c.what;
     if (c.code != 0) {
       EXPECT_STREQ(status.file, kRegistryPath);
+      EXPECT_EQ(status.line, 37u) << "refused at the size query";
     }
   }
 }

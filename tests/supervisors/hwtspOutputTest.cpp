@@ -384,6 +384,19 @@ namespace {
 
 using namespace nQVTEST000;
 
+// A write before reserve gave the primitive its registers is refused.
+TEST(HWTSPSupervisorEvents, APrimitiveWithoutItsRegistersWritesNothing) {
+  const uint32_t values[] = {1, 2};
+  nQVTARNP100::tKORAAO_HWTSPControllerPrimitive ao;
+  nQVTARNP100::tKORADO_HWTSPControllerPrimitive digital;
+  for (nQVPLOV100::iOutputStream* stream :
+       {static_cast<nQVPLOV100::iOutputStream*>(&ao), static_cast<nQVPLOV100::iOutputStream*>(&digital)}) {
+    nQVTRAX100::tStatus2 status;
+    EXPECT_EQ(stream->write(1, 0, values, 0, status), 0u);
+    EXPECT_EQ(status.getCode(), -50004);
+  }
+}
+
 TEST(HWTSPSupervisorEvents, EventsWithoutAnActionOrAPrimitiveAreRefused) {
   constexpr char kAIInput[] =
       "nQVTARNR100::tInputUserHWTSPControllerSupervisor<nQVTARNP100::tKORAAI_HWTSPErrorResolver>";

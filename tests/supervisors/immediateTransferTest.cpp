@@ -91,6 +91,16 @@ TEST_F(ImmediateTransfer, InputTimerStatusBitsEndTheRead) {
   }
 }
 
+TEST_F(ImmediateTransfer, AnAbortEndsTheReadWithItsOwnReport) {
+  start();
+  driver.supervisor()->abort(status);
+  uint16_t values[4] = {};
+  EXPECT_EQ(stream->read(2, 1000, values, 0, nullptr, status), 0u);
+  EXPECT_EQ(status.getCode(), -88709);
+  EXPECT_STREQ(status.getFile(), kSupervisorPath);
+  EXPECT_EQ(status.getLine(), 120u);
+}
+
 TEST_F(ImmediateTransfer, AReadStoppedInsideASampleCountsOnlyCompleteSamplesAndForcesARestart) {
   settings.record.channelCount = 3;  // one value more than a conversion delivers
   start();

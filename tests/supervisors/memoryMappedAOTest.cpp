@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "module/expertbase/settings/tAORefactorMemoryMappedSettings.h"
+#include "module/expertbase/settings/tInputImmediateTransferSettings.h"
 #include "module/supervisors/memorymapped/tAOMemoryMappedSupervisors.h"
 #include "platform/kevau/timers.h"
 #include "testsupport/allocFaults.h"
@@ -125,6 +126,18 @@ TEST(MemoryMappedAO, ChannelsAndBanksTheMapDoesNotHaveAreRefusedAtReserve) {
     tRun run(c.className, mappedSettings(c.resource, {c.channel}, c.bankMask, c.bankCount), c.className == kDunmar);
     EXPECT_EQ(run.status.getCode(), -50150) << c.className << " channel " << c.channel << " banks " << c.bankCount;
     EXPECT_EQ(run.driver.steps.back(), 4099u);
+  }
+}
+
+TEST(MemoryMappedAO, SettingsOfAnotherClassAreRefused) {
+  for (const char* className : {kKORA, kDunmar}) {
+    tSimDevice device;
+    tSupervisorDriver driver{device};
+    nQVTRAX100::tStatus2 status;
+    ASSERT_TRUE(driver.create(className, status));
+    driver.start(nQVTARNR100::tInputImmediateTransferSettings{}, status);
+    EXPECT_EQ(status.getCode(), -89000) << className;
+    EXPECT_EQ(status.getLine(), 53u) << className;
   }
 }
 
