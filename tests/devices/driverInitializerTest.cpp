@@ -25,6 +25,7 @@
 #include "platform/vts/vtsLibrary.h"
 #include "platform/vts/vtsStore.h"
 #include "tests/devices/firmwareTestSupport.h"
+#include "testsupport/childProcess.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/statusMatchers.h"
 
@@ -165,8 +166,9 @@ TEST_F(tDriverInitializerTest, ADisabledRecordWithoutTheOverrideSendsZeroAndGoes
   EXPECT_EQ(status.getCode(), -50352);
 }
 
-// The switch is read once per process (ctest runs each test in its own).
-TEST_F(tDriverInitializerTest, TheOverrideSwitchEnablesADisabledRecord) {
+// The switch is read once per process: run by
+// FreshProcess.TheOverrideSwitchIsReadInAProcessOfItsOwn in a child process.
+TEST_F(tDriverInitializerTest, DISABLED_TheOverrideSwitchEnablesADisabledRecord) {
   const auto* r = findRecord("bren", 7);
   ASSERT_NE(r, nullptr);
   nQVWIN000::registrySetDword(kParametersKey, nQVPUNT100::kOverrideDisabledDevices, 3);
@@ -176,6 +178,18 @@ TEST_F(tDriverInitializerTest, TheOverrideSwitchEnablesADisabledRecord) {
   nQVTRAX100::tStatus2 status;
   EXPECT_EQ(initializer.isDeviceEnabled(&disabled, status), 3u);
   EXPECT_EQ(status.getCode(), 0);
+}
+
+TEST(FreshProcess, TheOverrideSwitchIsReadInAProcessOfItsOwn) {
+  const std::string self = nQVTEST::thisExecutable();
+  ASSERT_FALSE(self.empty());
+  const nQVTEST::tChildRun run = nQVTEST::runChild(
+      self,
+      {"--gtest_filter=tDriverInitializerTest.DISABLED_TheOverrideSwitchEnablesADisabledRecord",
+       "--gtest_also_run_disabled_tests"},
+      ".", "GTEST_OUTPUT", "");  // the child writes no report of its own
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("[  PASSED  ] 1 test."), std::string::npos) << run.output;
 }
 
 TEST_F(tDriverInitializerTest, AUSBDeviceWhoseControl32AnswersNonZeroFinishesWithoutTheEEPROM) {
