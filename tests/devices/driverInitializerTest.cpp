@@ -183,11 +183,11 @@ TEST_F(tDriverInitializerTest, DISABLED_TheOverrideSwitchEnablesADisabledRecord)
 TEST(FreshProcess, TheOverrideSwitchIsReadInAProcessOfItsOwn) {
   const std::string self = nQVTEST::thisExecutable();
   ASSERT_FALSE(self.empty());
-  const nQVTEST::tChildRun run = nQVTEST::runChild(
-      self,
-      {"--gtest_filter=tDriverInitializerTest.DISABLED_TheOverrideSwitchEnablesADisabledRecord",
-       "--gtest_also_run_disabled_tests"},
-      ".", "GTEST_OUTPUT", "");  // the child writes no report of its own
+  const nQVTEST::tChildRun run =
+      nQVTEST::runChild(self,
+                        {"--gtest_filter=tDriverInitializerTest.DISABLED_TheOverrideSwitchEnablesADisabledRecord",
+                         "--gtest_also_run_disabled_tests"},
+                        ".", "GTEST_OUTPUT", "");  // the child writes no report of its own
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("[  PASSED  ] 1 test."), std::string::npos) << run.output;
 }
