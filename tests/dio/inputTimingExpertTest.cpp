@@ -7,6 +7,7 @@
 
 #include "generated/hashes/cdioTimingAttributeIDs.h"
 #include "module/dio/tKORACDIOInputTimingExpert.h"
+#include "platform/korau/filterLines.h"
 #include "tests/dio/cdioTimingReuse.h"
 #include "testsupport/cdioTimingExperts.h"
 #include "testsupport/committedSettings.h"
@@ -510,6 +511,22 @@ TEST(CDIOInputTimingExpert, ControlOperationsOfAClockedTaskAndTheSuppressedStart
   for (const tOperation& op : uncommit.items) uncommitted.insert(op.runtimePrimitiveID);
   EXPECT_GT(committed.size(), 1u);
   EXPECT_EQ(committed, uncommitted);
+  // The digital reference trigger asks the filter-line manager for its line,
+  // from its source terminal; a manager that refuses it fails the verification.
+  auto* manager = static_cast<nQVKORAX100::tRecordingFilterLineManager*>(t.expert->getFilterLineManager());
+  ASSERT_NE(manager, nullptr);
+  ASSERT_EQ(manager->specifications().size(), 1u);
+  EXPECT_NE(manager->specifications()[0].sourceTerminal, nullptr);
+  tInput refused(pcie());
+  refused.initialize();
+  refused.clockedFinite();
+  refused.set<int32_t>(0x1419, 10150);
+  refused.set<nQVTARNX100::tTerminalName>(0x1434, nQVTARNX100::tTerminalName(u"/Dev1/PFI1"));
+  refused.set<uint32_t>(0x1445, 100);
+  static_cast<nQVKORAX100::tRecordingFilterLineManager*>(refused.expert->getFilterLineManager())
+      ->failNext(nQVKORAX100::tFilterLineOperation::add, -50352);
+  refused.verify();
+  EXPECT_THAT(refused.status, HasCode(-50352));
 }
 
 // Timing settings whose addition the task refused are not deployed: the
