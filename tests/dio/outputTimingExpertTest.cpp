@@ -472,6 +472,24 @@ TEST(CDIOOutputTimingExpert, StartAndStopAreSuppressedOnlyForABufferedBoardTask)
   for (const tOperation& op : uncommit.items) uncommitted.insert(op.runtimePrimitiveID);
   EXPECT_GT(committed.size(), 1u);
   EXPECT_EQ(committed, uncommitted);
+  // An external reference clock's PLL starts and stops with the task, also
+  // where the timing settings' own start and stop are suppressed.
+  tOutput r(kPCIe);
+  r.initialize();
+  r.clockedFinite(1000);
+  r.set<nQVTARNX100::tTerminalName>(0x1316, nQVTARNX100::tTerminalName(u"PXIe_Clk100"));
+  r.verify(1000);
+  ASSERT_THAT(r.status, IsClean());
+  nQVTEST000::tRecordingCollector<tOperation> start, stop;
+  r.expert->addStartControlOperations(start, r.status);
+  r.expert->addStopControlOperations(stop, r.status);
+  ASSERT_THAT(r.status, IsClean());
+  ASSERT_EQ(start.items.size(), 1u);
+  ASSERT_EQ(stop.items.size(), 1u);
+  EXPECT_NE(start.items[0].runtimePrimitiveID, r.expert->getTimingPrimitiveID());
+  EXPECT_EQ(start.items[0].runtimePrimitiveID, stop.items[0].runtimePrimitiveID);
+  EXPECT_EQ(start.items[0].code, 2u);
+  EXPECT_EQ(stop.items[0].code, 3u);
 }
 
 // Timing settings whose addition the task refused are not deployed: the
