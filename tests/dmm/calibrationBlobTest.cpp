@@ -8,6 +8,7 @@
 
 #include "module/calibration/iVTSCalBlobUpdater.h"
 #include "module/dmm/tLumo_DMMCalibrationDataRetriever.h"
+#include "platform/kevau/memory.h"
 #include "platform/vts/vtsLibrary.h"
 #include "platform/vts/vtsStore.h"
 #include "platform/vtxfu/dovr/storageSessions.h"
@@ -208,6 +209,20 @@ TEST_F(DMMCalibrationRetriever, RefusalsOfInitializeLoadAndRangeLookup) {
     r->getScalingCoefficients(c, &fiveVolts, 1, nQVSTL100::tWString(u"dmm"), status);
     EXPECT_THAT(status, AllOf(HasCode(-200157), AtFile(kCalDataPath)));
     EXPECT_TRUE(c.empty());
+    nQVTEST000::destroy(r);
+  }
+  {
+    // A coefficient list that cannot grow is reported where the pair is appended.
+    tStatus2 status;
+    auto* r = loaded(nQVTEST000::seedCalibratedDevice(meterBlob()), status);
+    ASSERT_THAT(status, IsClean());
+    tCoefficients c;
+    const nQVSTL100::tWString name(u"dmm");
+    // The list's first block (four coefficients) is refused, not the name's copy.
+    nQVKEVA100::setAllocFaultPlan({1, false, 4 * sizeof(double)});
+    r->getScalingCoefficients(c, &kDMMCalibrationRanges[18], 1, name, status);
+    nQVKEVA100::clearAllocFaultPlan();
+    EXPECT_THAT(status, AllOf(HasCode(-50352), At(kRetrieverPath, 170)));
     nQVTEST000::destroy(r);
   }
 }
