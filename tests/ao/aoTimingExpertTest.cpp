@@ -313,6 +313,30 @@ TEST(AOTimingExpert, ADigitalStartTriggerWithoutFilteringAddsASpecificationOnlyW
   }
 }
 
+// The timebase export is compiled with the timing: the terminals the
+// application named are taken on the device.
+TEST(AOTimingExpert, TheTimebaseExportRoutesToTheTerminalsNamedOnTheDevice) {
+  tAOTimingProduct product(kBrenBoardRow);
+  product.withMaximumRateDivisor(30);
+  tAOTimingExpertUnderTest t(product.record);
+  t.initialize();
+  ASSERT_THAT(t.status, IsClean());
+  nQVTARNX100::tOutputRouteExpert* route = t.expert->getExportRoute();
+  ASSERT_NE(route, nullptr);
+  nQVTARNX100::tTerminalList& list = route->getTerminals()._requestedCopy();
+  list.clear();
+  list.push_back(nQVTARNX100::tTerminalName(u"PFI5"));
+  route->getTerminals()._effectiveCopy() = list;
+  route->getTerminals().setValueState(nQVQATA200::kValueStateApplication);
+  t.set<int32_t>(0x1347, 10388);
+  t.set<double>(0x1344, 1000.0);
+  t.verify(t.status, {0}, 1000);
+  ASSERT_THAT(t.status, IsClean());
+  std::vector<std::u16string> named;
+  for (const auto& n : route->getTerminals().getEffectiveValue()) named.push_back(std::u16string(n.c_str()));
+  EXPECT_EQ(named, std::vector<std::u16string>{u"/Dev1/PFI5"});
+}
+
 TEST(AOTimingExpert, TheTimingControllersCodesFollowTheHardwareTiming) {
   using tCollector = nQVTEST000::tRecordingCollector<nQVOBLA100::tControlOperation>;
   const auto codesOf = [](const tCollector& c, uint32_t id) {
