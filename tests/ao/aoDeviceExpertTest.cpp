@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "module/ao/tAORefactorDeviceExpert.h"
@@ -294,6 +295,15 @@ TEST_F(AODeviceExpertOnTheSimulatedDevice, ABufferedUSBTaskGoesThroughTheDMAExpe
     if (op.runtimePrimitiveID == id || op.runtimePrimitiveID == dmaID) dmaCodes.push_back(op.code);
   }
   EXPECT_EQ(dmaCodes, (std::vector<uint32_t>{3, 3, 4101}));
+  // An uncommit: the DMA expert's operations, then {id, 4}.
+  nQVTEST000::tRecordingCollector<nQVOBLA100::tControlOperation> uncommit;
+  expert->addUncommitControlOperations(uncommit, status);
+  std::vector<std::pair<uint32_t, uint32_t>> uncommitted;
+  for (const auto& op : uncommit.items) {
+    if (op.runtimePrimitiveID == id || op.runtimePrimitiveID == dmaID)
+      uncommitted.emplace_back(op.runtimePrimitiveID, op.code);
+  }
+  EXPECT_EQ(uncommitted, (std::vector<std::pair<uint32_t, uint32_t>>{{static_cast<uint32_t>(dmaID), 4}, {id, 4}}));
 
   // Back to software-timed output: the DMA settings go and the device's own
   // terminal comes back.

@@ -378,6 +378,16 @@ TEST(AOTimingExpert, TheTimingControllersCodesFollowTheHardwareTiming) {
     EXPECT_EQ(codesOf(stop, id), timed ? std::vector<uint32_t>{3} : std::vector<uint32_t>{}) << timing;
     EXPECT_EQ(codesOf(uncommit, id), timed ? std::vector<uint32_t>{4} : std::vector<uint32_t>{}) << timing;
     EXPECT_EQ(codesOf(auxiliary, id), timed ? (std::vector<uint32_t>{4100, 4101}) : std::vector<uint32_t>{}) << timing;
+    // A hardware-timed task takes a new rate while it runs: the rate's
+    // committal sends the divisor to the timing settings as control 0x101.
+    auto& rate = t.at<double>(0x1344);
+    ASSERT_EQ(rate.getCommittalStrategy() != nullptr, timed) << timing;
+    if (!timed) continue;
+    rate._effectiveCopy() = 2000.0;
+    rate.getCommittalStrategy()->commit(rate, t.status);
+    const auto controls = t.facade.callsOf(nQVSIM000::tHostTaskFacade::tOp::control);
+    ASSERT_FALSE(controls.empty());
+    EXPECT_EQ(controls.back().operation, (nQVOBLA100::tControlOperation{id, 0x101}));
   }
 }
 
