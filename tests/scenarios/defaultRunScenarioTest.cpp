@@ -74,7 +74,8 @@ TEST(DefaultRunScenario, BringsUpTheDevicesAndReadsTheSimsSignalThroughTheSuperv
   // The two AI tasks, the AO task, the two digital tasks and the multimeter.
   EXPECT_EQ(std::stoi(tasks[2]), 6);
   EXPECT_THAT(run.report, HasSubstr("task hardware-timed single-point digital input on Dev1/port0 (product 0x7870)"));
-  EXPECT_THAT(run.report, HasSubstr("values: 100 of 100 reads equal the lines the sim drove"));
+  EXPECT_THAT(run.report, HasSubstr("values: 100 of 100 reads equal the lines the sim drove on their sample clocks\n"
+                                    "  allocations in the read loop: 0\n"));
   EXPECT_THAT(run.report, HasSubstr("task static digital write and read on Dev1/port0 (product 0x7870)"));
   EXPECT_THAT(run.report, HasSubstr("read under mask 0x0000000F: 0x00000005"));
   EXPECT_THAT(run.report, HasSubstr("allocations in the AI read loops: 0"));
