@@ -527,6 +527,17 @@ TEST(CDIOInputTimingExpert, ControlOperationsOfAClockedTaskAndTheSuppressedStart
       ->failNext(nQVKORAX100::tFilterLineOperation::add, -50352);
   refused.verify();
   EXPECT_THAT(refused.status, HasCode(-50352));
+  // A digital pause trigger is verified with the task: its source is
+  // taken on the device.
+  tInput paused(pcie());
+  paused.initialize();
+  paused.clockedFinite();
+  paused.set<int32_t>(0x1300, 10123);
+  paused.set<int32_t>(0x1366, 10152);
+  paused.set<nQVTARNX100::tTerminalName>(0x1379, nQVTARNX100::tTerminalName(u"PFI2"));
+  paused.verify();
+  ASSERT_THAT(paused.status, IsClean());
+  EXPECT_EQ(std::u16string(paused.at<nQVTARNX100::tTerminalName>(0x1379).getEffectiveValue().c_str()), u"/Dev1/PFI2");
 }
 
 // Timing settings whose addition the task refused are not deployed: the
