@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -384,15 +385,32 @@ namespace {
 
 using namespace nQVTEST000;
 
-// A write before reserve gave the primitive its registers is refused.
+// A write before reserve gave the primitive its registers is refused.  A
+// primitive made by its class (no status to report into) whose engine could
+// not be allocated refuses its settings, and leaves the next one made on the
+// same thread whole.
 TEST(HWTSPSupervisorEvents, APrimitiveWithoutItsRegistersWritesNothing) {
   const uint32_t values[] = {1, 2};
+  const nQVTARNR100::tOutputHWTSPControllerRecord record;
+  {
+    std::optional<nQVTARNP100::tKORAAO_HWTSPControllerPrimitive> failed;
+    {
+      tFailNthAllocation fail(1);
+      failed.emplace();
+    }
+    nQVTRAX100::tStatus2 status;
+    failed->configureFromSettings(record, status);
+    EXPECT_EQ(status.getCode(), -50004);
+  }
   nQVTARNP100::tKORAAO_HWTSPControllerPrimitive ao;
   nQVTARNP100::tKORADO_HWTSPControllerPrimitive digital;
-  for (nQVPLOV100::iOutputStream* stream :
-       {static_cast<nQVPLOV100::iOutputStream*>(&ao), static_cast<nQVPLOV100::iOutputStream*>(&digital)}) {
+  for (nQVTARNP100::tKORAOutputHWTSPControllerPrimitive* primitive :
+       {static_cast<nQVTARNP100::tKORAOutputHWTSPControllerPrimitive*>(&ao),
+        static_cast<nQVTARNP100::tKORAOutputHWTSPControllerPrimitive*>(&digital)}) {
     nQVTRAX100::tStatus2 status;
-    EXPECT_EQ(stream->write(1, 0, values, 0, status), 0u);
+    primitive->configureFromSettings(record, status);
+    EXPECT_EQ(status.getCode(), 0);
+    EXPECT_EQ(static_cast<nQVPLOV100::iOutputStream*>(primitive)->write(1, 0, values, 0, status), 0u);
     EXPECT_EQ(status.getCode(), -50004);
   }
 }
