@@ -224,9 +224,15 @@ TEST_F(HWTSPOutput, WaitEventsFollowTheTimeOutOfEvent401AndHonourWaitDisabled) {
   EXPECT_EQ(status.getCode(), 0);
   device.tickOnYield(0);
 
-  // Without an in block event 401 is refused.
+  // Without an in block, or with one too short for the time-out, event 401
+  // is refused.
   driver.event(401, status);
   EXPECT_EQ(status.getCode(), -50004);
+  status.clear();
+  nQVOBLA100::tFixedSizeControlParameterBlock shortBlock(2, status);
+  driver.supervisor()->handleEvent(401, &shortBlock, nullptr, status);
+  EXPECT_EQ(status.getCode(), -50150);
+  EXPECT_EQ(status.getLine(), 139u);
 }
 
 TEST_F(HWTSPOutput, Event400WithWaitDisabledReturnsAtOnceWithoutTouchingTheDevice) {
