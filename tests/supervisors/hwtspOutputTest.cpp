@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "module/expertbase/settings/tInputHWTSPControllerSettings.h"
 #include "module/expertbase/settings/tOutputHWTSPControllerSettings.h"
@@ -44,9 +45,10 @@ struct outputSettings {
 
 class HWTSPOutput : public ::testing::Test {
  protected:
-  void start(const char* className, const tOutputHWTSPControllerSettings& settings) {
+  void start(const char* className, const tOutputHWTSPControllerSettings& settings,
+             std::vector<uint32_t> events = {1, 2}) {
     ASSERT_TRUE(driver.create(className, status));
-    driver.start(settings, status);
+    driver.start(settings, status, std::move(events));
     ASSERT_FALSE(status.isFatal()) << status.getCode();
     stream = driver.outputStream(status);
     ASSERT_NE(stream, nullptr);
@@ -206,13 +208,19 @@ TEST_F(HWTSPOutput, TheDigitalPrimitiveWritesThePortThroughTheDirectDataRegister
 TEST_F(HWTSPOutput, WaitEventsFollowTheTimeOutOfEvent401AndHonourWaitDisabled) {
   outputSettings settings(nQVSIM000::kAOResource, {0});
   settings.s.record.waitMode = 2;  // the wait yields
-  start(kAOSupervisor, settings);
+  start(kAOSupervisor, settings, {1});
   nQVKEVA100::tVirtualClock clock;
   clock.setStepPerRead(1'000'000'000);  // a second per read: any bounded wait expires
   nQVKEVA100::tVirtualClockScope scope(clock);
+
+  // Before event 2 nothing has asked the wait to end: it runs to its time-out.
+  uint32_t fiveMs = 5;
+  driver.event(401, status, &fiveMs);
+  EXPECT_EQ(status.getCode(), -200474);
+  status.clear();
+  driver.event(2, status);
   device.tickOnYield(1);
 
-  uint32_t fiveMs = 5;
   driver.event(401, status, &fiveMs);
   EXPECT_EQ(status.getCode(), -200474);
   status.clear();
