@@ -36,6 +36,14 @@ TEST(StatusRecord, ShortensComponentAndPath) {
   const std::string hundred(100, 'p');
   setStatusWithLocation(exact, -1, "c", hundred.c_str(), 1);
   EXPECT_EQ(std::string(exact.file), hundred);
+
+  // Neither a component nor a path: both are left empty.
+  tStatus bare;
+  EXPECT_TRUE(setStatusWithLocation(bare, -2, nullptr, nullptr, 4));
+  EXPECT_EQ(bare.code, -2);
+  EXPECT_STREQ(bare.component, "");
+  EXPECT_STREQ(bare.file, "");
+  EXPECT_EQ(bare.line, 4u);
 }
 
 TEST(StatusRecord, AShortRecordKeepsOnlyTheCode) {

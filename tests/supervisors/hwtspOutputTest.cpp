@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "module/expertbase/settings/tInputHWTSPControllerSettings.h"
 #include "module/expertbase/settings/tOutputHWTSPControllerSettings.h"
@@ -43,9 +45,10 @@ struct outputSettings {
 
 class HWTSPOutput : public ::testing::Test {
  protected:
-  void start(const char* className, const tOutputHWTSPControllerSettings& settings) {
+  void start(const char* className, const tOutputHWTSPControllerSettings& settings,
+             std::vector<uint32_t> events = {1, 2}) {
     ASSERT_TRUE(driver.create(className, status));
-    driver.start(settings, status);
+    driver.start(settings, status, std::move(events));
     ASSERT_FALSE(status.isFatal()) << status.getCode();
     stream = driver.outputStream(status);
     ASSERT_NE(stream, nullptr);
@@ -205,13 +208,19 @@ TEST_F(HWTSPOutput, TheDigitalPrimitiveWritesThePortThroughTheDirectDataRegister
 TEST_F(HWTSPOutput, WaitEventsFollowTheTimeOutOfEvent401AndHonourWaitDisabled) {
   outputSettings settings(nQVSIM000::kAOResource, {0});
   settings.s.record.waitMode = 2;  // the wait yields
-  start(kAOSupervisor, settings);
+  start(kAOSupervisor, settings, {1});
   nQVKEVA100::tVirtualClock clock;
   clock.setStepPerRead(1'000'000'000);  // a second per read: any bounded wait expires
   nQVKEVA100::tVirtualClockScope scope(clock);
+
+  // Before event 2 nothing has asked the wait to end: it runs to its time-out.
+  uint32_t fiveMs = 5;
+  driver.event(401, status, &fiveMs);
+  EXPECT_EQ(status.getCode(), -200474);
+  status.clear();
+  driver.event(2, status);
   device.tickOnYield(1);
 
-  uint32_t fiveMs = 5;
   driver.event(401, status, &fiveMs);
   EXPECT_EQ(status.getCode(), -200474);
   status.clear();
@@ -223,9 +232,15 @@ TEST_F(HWTSPOutput, WaitEventsFollowTheTimeOutOfEvent401AndHonourWaitDisabled) {
   EXPECT_EQ(status.getCode(), 0);
   device.tickOnYield(0);
 
-  // Without an in block event 401 is refused.
+  // Without an in block, or with one too short for the time-out, event 401
+  // is refused.
   driver.event(401, status);
   EXPECT_EQ(status.getCode(), -50004);
+  status.clear();
+  nQVOBLA100::tFixedSizeControlParameterBlock shortBlock(2, status);
+  driver.supervisor()->handleEvent(401, &shortBlock, nullptr, status);
+  EXPECT_EQ(status.getCode(), -50150);
+  EXPECT_EQ(status.getLine(), 139u);
 }
 
 TEST_F(HWTSPOutput, Event400WithWaitDisabledReturnsAtOnceWithoutTouchingTheDevice) {
@@ -384,15 +399,32 @@ namespace {
 
 using namespace nQVTEST000;
 
-// A write before reserve gave the primitive its registers is refused.
+// A write before reserve gave the primitive its registers is refused.  A
+// primitive made by its class (no status to report into) whose engine could
+// not be allocated refuses its settings, and leaves the next one made on the
+// same thread whole.
 TEST(HWTSPSupervisorEvents, APrimitiveWithoutItsRegistersWritesNothing) {
   const uint32_t values[] = {1, 2};
+  const nQVTARNR100::tOutputHWTSPControllerRecord record;
+  {
+    std::optional<nQVTARNP100::tKORAAO_HWTSPControllerPrimitive> failed;
+    {
+      tFailNthAllocation fail(1);
+      failed.emplace();
+    }
+    nQVTRAX100::tStatus2 status;
+    failed->configureFromSettings(record, status);
+    EXPECT_EQ(status.getCode(), -50004);
+  }
   nQVTARNP100::tKORAAO_HWTSPControllerPrimitive ao;
   nQVTARNP100::tKORADO_HWTSPControllerPrimitive digital;
-  for (nQVPLOV100::iOutputStream* stream :
-       {static_cast<nQVPLOV100::iOutputStream*>(&ao), static_cast<nQVPLOV100::iOutputStream*>(&digital)}) {
+  for (nQVTARNP100::tKORAOutputHWTSPControllerPrimitive* primitive :
+       {static_cast<nQVTARNP100::tKORAOutputHWTSPControllerPrimitive*>(&ao),
+        static_cast<nQVTARNP100::tKORAOutputHWTSPControllerPrimitive*>(&digital)}) {
     nQVTRAX100::tStatus2 status;
-    EXPECT_EQ(stream->write(1, 0, values, 0, status), 0u);
+    primitive->configureFromSettings(record, status);
+    EXPECT_EQ(status.getCode(), 0);
+    EXPECT_EQ(static_cast<nQVPLOV100::iOutputStream*>(primitive)->write(1, 0, values, 0, status), 0u);
     EXPECT_EQ(status.getCode(), -50004);
   }
 }

@@ -157,6 +157,17 @@ TEST_F(ImmediateTransfer, HardwareTimedReadsStampFromThePeriodAndTheSamplesAcqui
 }
 
 TEST_F(ImmediateTransfer, EventsArmAndReportTheSoftwareAction) {
+  {
+    // Before initialize there is no action stream to report to.
+    tSimDevice other;
+    tSupervisorDriver early{other};
+    nQVTRAX100::tStatus2 s;
+    ASSERT_TRUE(early.create(kSupervisor, s));
+    early.supervisor()->handleEvent(3, nullptr, nullptr, s);
+    EXPECT_EQ(s.getCode(), -50004);
+    EXPECT_STREQ(s.getFile(), kSupervisorPath);
+    EXPECT_EQ(s.getLine(), 255u);
+  }
   start();
   EXPECT_EQ(driver.runContext.actionStream.armed, 1);
   driver.event(3, status);
