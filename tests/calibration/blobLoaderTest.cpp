@@ -108,6 +108,7 @@ class tBlobLoaderTest : public tCalibrationTest {
 
 TEST_F(tBlobLoaderTest, AOneRowBoardWithTwoAOChannelsGetsA344ByteBlobInItsLayout) {
   addBoard();
+  const uint32_t commits = store().commits();  // the store counts over the whole process
   const nQVTRAX100::tStatus2 status = update();
   ASSERT_EQ(status.getCode(), 0) << status.getFile() << ":" << status.getLine();
 
@@ -127,16 +128,17 @@ TEST_F(tBlobLoaderTest, AOneRowBoardWithTwoAOChannelsGetsA344ByteBlobInItsLayout
   ASSERT_EQ(blob.size(), 344u);
   EXPECT_EQ(wordsOf(blob), expectedWords(34, 52));
   for (size_t b = 240; b < 344; ++b) EXPECT_EQ(blob[b], 0) << b;
-  EXPECT_EQ(store().commits(), 1u);
+  EXPECT_EQ(store().commits(), commits + 1);
 }
 
 TEST_F(tBlobLoaderTest, TheBlobGoesToTheConfigurationOfTheDevicesHost) {
   addBoard();
+  const uint32_t commits = store().commits();
   // This host's configuration holds the board; the other host's does not.
   const nQVTRAX100::tStatus2 status = update(nullptr, "benchpc");
   EXPECT_EQ(status.getCode(), static_cast<int32_t>(0x80040302u));  // the device is not found there
   EXPECT_THAT(storedBlob(), ElementsAre(1, 2, 3));
-  EXPECT_EQ(store().commits(), 0u);
+  EXPECT_EQ(store().commits(), commits);
 }
 
 TEST_F(tBlobLoaderTest, RangePairsAreReadUnderTheirIntervalsWithSelectorZero) {
