@@ -153,16 +153,18 @@ void tAIAutoZeroSubExpert::verifyModeConsistency(uint32_t& isFirst, uint32_t& st
   setStatus(status, kStatusModesDiffer, kAutoZeroPath, kLineModesDiffer, built.isFatal() ? nullptr : &description);
 }
 
-void tAIAutoZeroSubExpert::notify(const nQVQATA200::iAttribute& /*previous*/, nQVQATA200::iAttribute& attribute,
+void tAIAutoZeroSubExpert::notify(const nQVQATA200::iAttribute& previous, nQVQATA200::iAttribute& attribute,
                                   tStatus2& status) {
   if (status.isFatal()) return;
-  auto* observed = nQVTARNR100::tokenCast<nQVQATA200::tAttributeObservable<int32_t>>(&attribute);
-  if (observed == nullptr) {
-    setStatus(status, kStatusWrongInterface, kAutoZeroPath, kLineOtherAttribute);
+  // Only the auto-zero mode is observed; any other attribute is refused
+  // before its kind is looked at.
+  if (attribute.id() != kModeID) {
+    setStatus(status, kStatusNotSupported, kAutoZeroPath, kLineOtherAttribute);
     return;
   }
-  if (observed->id() != kModeID) {
-    setStatus(status, kStatusNotSupported, kAutoZeroPath, kLineOtherAttribute);
+  if (nQVTARNR100::tokenCast<const nQVQATA200::tAttributeObservable<int32_t>>(&previous) == nullptr ||
+      nQVTARNR100::tokenCast<nQVQATA200::tAttributeObservable<int32_t>>(&attribute) == nullptr) {
+    setStatus(status, kStatusWrongInterface, kAutoZeroPath, kLineOtherAttribute);
     return;
   }
   applyMode(status);

@@ -417,15 +417,28 @@ TEST(AIDigitizer, AutoZeroOnceSubtractsTheSharedZeroChannel) {
     attribute.setValueState(nQVQATA200::kValueStateApplication);
     channel.autoZero().notify(attribute, attribute, result);
   };
-  // Told of anything but an observable auto-zero mode, the channel refuses.
+  // Told of anything but an observable auto-zero mode, the channel refuses:
+  // another attribute whatever its kind, then a previous or new state that
+  // is not observable.
   nQVQATA200::tAttribute<int32_t> notObservable(0x1760);
+  nQVQATA200::tAttributeObservable<int32_t> observable(0x1760);
   nQVQATA200::tAttributeObservable<int32_t> otherAttribute(0x1761);
-  for (const auto& [attribute, code] : {std::pair<nQVQATA200::tAttributeBase*, int32_t>{&notObservable, -89000},
-                                        std::pair<nQVQATA200::tAttributeBase*, int32_t>{&otherAttribute, -50256}}) {
+  nQVQATA200::tAttribute<int32_t> otherNotObservable(0x1761);
+  struct tRefusal {
+    nQVQATA200::tAttributeBase* previous;
+    nQVQATA200::tAttributeBase* attribute;
+    int32_t code;
+  };
+  for (const tRefusal& row :
+       {tRefusal{&notObservable, &notObservable, -89000}, tRefusal{&notObservable, &observable, -89000},
+        tRefusal{&observable, &notObservable, -89000}, tRefusal{&otherAttribute, &otherAttribute, -50256},
+        tRefusal{&otherNotObservable, &otherNotObservable, -50256}}) {
     tStatus2 refused;
-    ai0->autoZero().notify(*attribute, *attribute, refused);
-    EXPECT_THAT(refused, AllOf(HasCode(code), nQVTEST000::At("source/qvmfxx/ai/tAIAutoZeroSubExpert", 233)));
+    ai0->autoZero().notify(*row.previous, *row.attribute, refused);
+    EXPECT_THAT(refused, AllOf(HasCode(row.code), nQVTEST000::At("source/qvmfxx/ai/tAIAutoZeroSubExpert", 233)))
+        << std::hex << row.attribute->id();
   }
+  EXPECT_EQ(task.facade.created, std::vector<std::u16string>{});
   const std::u16string zero = u"_Dev1/_aignd_vs_aignd";
   selectMode(*ai0, 10164, status);
   selectMode(*ai1, 10164, status);

@@ -18,6 +18,7 @@
 #include "tests/ai/aiTimingReuse.h"
 #include "tests/initializers/timingChecks.h"
 #include "testsupport/aiTimingExperts.h"
+#include "testsupport/analogTriggerFixtures.h"
 #include "testsupport/tRecordingCollector.h"
 
 namespace {
@@ -559,6 +560,53 @@ TEST_F(SampleLevelVerification, TheTimingControllersOperationsOnceTheSettingsAre
   EXPECT_EQ(uncommit.items[1], (tOperation{id, 4}));
   EXPECT_EQ(start.items.back(), (tOperation{id, 2}));
   EXPECT_EQ(stop.items.front(), (tOperation{id, 3}));
+}
+
+// An analog edge start trigger on a dedicated terminal deploys the
+// comparator's settings at verification; the task's start then starts the
+// comparator ahead of the timing controller.  A trigger on a channel names
+// the channel's source attribute for the scan list to watch.
+TEST_F(SampleLevelVerification, AnAnalogStartTriggerIsStartedAheadOfTheTimingControllerAndNamesItsChannel) {
+  nQVTEST000::tAnalogTriggerProduct comparator;
+  product.emplace(kSimulatedRow);
+  product->completed();
+  product->ai.analogTrigger = nQVTARNRLP100::known<const nQVTARNRLP100::tAnalogTriggerCaps*>(&comparator.caps);
+  t.emplace(product->record);
+  t->initialize();
+  ASSERT_THAT(t->status, IsClean());
+  t->set<int32_t>(0x1347, 10388);
+  t->set<int32_t>(0x1393, 10099);
+  t->set<tCIString>(0x1398, tCIString(u"APFI0"));
+  tStatus2 s;
+  t->verify(s);
+  auto& e = sampleLevel(*t);
+  e.commitTimingControllerSettings(0, 0, 0, 0, s);
+  ASSERT_THAT(s, IsClean());
+  const uint32_t comparatorID = e.parts().analogTrigger->defaultStrategy.settingsManager.runtimePrimitiveID;
+  nQVTEST000::tRecordingCollector<tOperation> start;
+  e.addStartControlOperations(start, s);
+  ASSERT_THAT(s, IsClean());
+  ASSERT_GE(start.items.size(), 2u);
+  EXPECT_EQ(std::vector<tOperation>(start.items.end() - 2, start.items.end()),
+            (std::vector<tOperation>{{comparatorID, nQVTARNR100::nControlOperations::kAuxiliaryStart},
+                                     {e.getTimingSettingsPrimitiveID(), 2}}));
+
+  // The trigger sources the scan list must watch: none for a dedicated
+  // terminal, the start trigger's source attribute for a channel.
+  for (const char16_t* source : {u"APFI0", u"ai0"}) {
+    t->set<tCIString>(0x1398, tCIString(source));
+    nQVTARNX100::tChannelNameAttribute marker(0x1398);
+    nQVTARNX100::tChannelNameAttribute* watchedStart = &marker;
+    nQVTARNX100::tChannelNameAttribute* reference = &marker;
+    nQVTARNX100::tChannelNameAttribute* pause = &marker;
+    t->expert->getTriggerExperts(&watchedStart, &reference, &pause, s);
+    ASSERT_THAT(s, IsClean());
+    const nQVQATA200::tAttributeBase* expected = source[0] == u'a' ? t->find(0x1398) : nullptr;
+    EXPECT_EQ(static_cast<const nQVQATA200::tAttributeBase*>(watchedStart), expected)
+        << (expected != nullptr ? "channel" : "terminal");
+    EXPECT_EQ(reference, nullptr);
+    EXPECT_EQ(pause, nullptr);
+  }
 }
 
 // A device of the other kind is built with an argument, reads 1 in 0x306F

@@ -5,6 +5,7 @@
 #include "module/ai/tAITerminalSubExpert.h"
 #include "module/expertbase/attributemap/attributeHashes.h"
 #include "testPrelude.h"
+#include "tests/expertbase/scalingTestSupport.h"
 #include "testsupport/aiChannelFixtures.h"
 #include "testsupport/tFakeTaskFacade.h"
 
@@ -240,6 +241,45 @@ TEST(AIIntervalSubExpert, EmptyOrUnfittableRequestsAreReported) {
     EXPECT_EQ(channel.interval.commit(channel.interval.rangeHigh(), status), 0u);
     EXPECT_THAT(status, AllOf(HasCode(-200557), nQVTEST000::At(kIntervalPath, 390)));
     EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(0x1815)}}));
+  }
+}
+
+// Under a linear correction the requested limits are checked against the
+// selection's limits times the requested gain, with a tolerance that shrinks
+// with the gain: at a gain of 0.5 a minimum 0.4e-7 beyond the end passes and
+// one 0.75e-7 beyond it is refused, naming the minimum.
+TEST(AIIntervalSubExpert, ACorrectedLimitIsCheckedWithAToleranceScaledByTheGain) {
+  for (const double beyond : {0.4e-7, 0.75e-7}) {
+    SCOPED_TRACE(beyond);
+    tChannel channel(kBipolarCaps);
+    channel.request(-5.0 - beyond, 5.0);
+    for (auto* a : {&channel.interval.rangeLow(), &channel.interval.rangeHigh()}) {
+      a->_requestedCopy() = a == &channel.interval.rangeLow() ? -10.0 : 10.0;
+      a->setValueState(nQVQATA200::kValueStateApplication);
+    }
+    channel.interval.setLinearCorrection(1, 0.5, 0.5);
+    nQVTEST000::tAttributeTable table;
+    table.add(channel.interval.minimumValue());
+    table.add(channel.interval.maximumValue());
+    nQVTEST000::tChannelTask task;
+    task.provider = &table;
+    tStatus2 status;
+    nQVTEST000::tLinearChannel scaling(u"myChannel", 1.0, 0.0, nullptr, &task, status);
+    const tInterval* selected = nullptr;
+    channel.interval.selectRange(&selected, nullptr, nullptr, 4, &scaling, 4, channel.fixture->records[0], 41, 2, 16,
+                                 nullptr, status);
+    if (beyond < 0.5e-7) {
+      EXPECT_THAT(status, IsClean());
+      EXPECT_EQ(selected, &k10V);
+    } else {
+      EXPECT_THAT(status, AllOf(HasCode(-200077), nQVTEST000::At("source\\qvmfxx\\tScalingChannelExpert", 273)));
+      ASSERT_NE(status.getDescription(), nullptr);
+      EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{166, nQVTEST000::Id(0x17DE)},
+                                                                        {36, nQVTEST000::F64({-5.0 - beyond})},
+                                                                        {152, nQVTEST000::F64({-5})},
+                                                                        {153, nQVTEST000::F64({5})},
+                                                                        {-1, "newline"}}));
+    }
   }
 }
 
