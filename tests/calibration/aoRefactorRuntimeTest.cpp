@@ -239,6 +239,7 @@ TEST_F(tAORefactorRuntimeTest, AnAllocationFailureIsReportedAndLeavesNothingBehi
   const auto summary =
       sweepAllocationFailures([&] { nQVSIM000::resetSimAOSupervisors(); },
                               [&] {
+                                nQVOBLA110::clearRuntimeLog();
                                 tStatus2 status;
                                 {
                                   tAORefactorRuntimeManager m;
@@ -248,6 +249,9 @@ TEST_F(tAORefactorRuntimeTest, AnAllocationFailureIsReportedAndLeavesNothingBehi
                                   m.release(status);
                                 }
                                 endPlannedFailure();
+                                // Proxies never deployed have no id to remove.
+                                EXPECT_THAT(logLines("removeRuntimePrimitive"),
+                                            Not(Contains("removeRuntimePrimitive 4294967295")));
                                 tResult codes;
                                 for (const auto& w : nQVSIM000::simDACWrites()) codes.push_back(w.code);
                                 EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
