@@ -236,7 +236,9 @@ TEST(ProductTable, FixedFieldsOfEveryRecord) {
     EXPECT_TRUE(r->familyTag.equals(" trn"));
     EXPECT_EQ(r->enabledByDefault, 1);
     EXPECT_LE(r->listed, 1);
+    // Every product is of the normal generation.
     EXPECT_EQ(r->generationCode, 1u);
+    EXPECT_EQ(r->generationCode, nQVTARNRLP100::kGenerationCodeNormal);
     EXPECT_EQ(r->reserved18, nullptr);
     EXPECT_EQ(r->reserved25, nullptr);
     EXPECT_EQ(r->reserved27, 1u);
