@@ -650,6 +650,7 @@ TEST(ProductTable, SimulatedChannelsSelectTheirRangeInitializerRecords) {
       ASSERT_NE(record, nullptr);
       ASSERT_EQ(expected.count(r.name), 1u);
       EXPECT_EQ(static_cast<size_t>(record - nQVTARNX100::kChannelARIs.data()), expected.at(r.name));
+      EXPECT_EQ(r.kind, kChannelKindAI);
       // The external channels aiN measure input N against the terminal
       // configuration's reference.
       const std::u16string name = r.name;
