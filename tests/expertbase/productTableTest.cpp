@@ -661,6 +661,12 @@ TEST(ProductTable, SimulatedChannelsSelectTheirRangeInitializerRecords) {
     }
   }
   EXPECT_EQ(count, expected.size());
+  // The outputs aoN are channels N.
+  std::vector<std::pair<std::u16string, uint32_t>> outputs;
+  for (const tAOChannelRecord* const* p = d.aoChannels; *p != nullptr; ++p) {
+    outputs.emplace_back((*p)->name, (*p)->channelNumber);
+  }
+  EXPECT_EQ(outputs, (std::vector<std::pair<std::u16string, uint32_t>>{{u"ao0", 0}, {u"ao1", 1}}));
 }
 
 }  // namespace
