@@ -166,6 +166,21 @@ TEST_F(tAORefactorRuntimeTest, MisuseAndChannelsBeyondTheProductAreRefused) {
     EXPECT_THAT(written, HasCode(-50150)) << channel;
   }
   EXPECT_TRUE(logLines("add").empty());
+
+  // A product whose AO capability names no DAC supervisor, no
+  // immediate-transfer supervisor or no transfer factory is refused.
+  const nQVTARNRLP100::tAOCaps named = ao;
+  for (uint32_t slot : {nQVTARNRLP100::kAODACSupervisor, nQVTARNRLP100::kAOImmedTransferSupervisor,
+                        nQVTARNRLP100::kAOImmedTransferPrimitiveFactory}) {
+    ao = named;
+    ao.classNames[slot] = nullptr;
+    tAORefactorRuntimeManager unnamed;
+    tStatus2 refused;
+    unnamed.initialize(model.guid, nQVSTL100::tString(), &product.record, refused);
+    unnamed.configure(0, 0, 1, 0, 0, 0, refused);
+    EXPECT_THAT(refused, AllOf(HasCode(-50150), At(kRefactorPath, 119))) << slot;
+    EXPECT_TRUE(logLines("add").empty()) << slot;
+  }
 }
 
 TEST_F(tAORefactorRuntimeTest, TheProxiesAreNamedByChannelAndDevice) {
@@ -236,24 +251,27 @@ TEST_F(tAORefactorRuntimeTest, ARefusedStartOrReserveLeavesNothingBehind) {
 
 TEST_F(tAORefactorRuntimeTest, AnAllocationFailureIsReportedAndLeavesNothingBehind) {
   using tResult = std::vector<uint32_t>;
-  const auto summary =
-      sweepAllocationFailures([&] { nQVSIM000::resetSimAOSupervisors(); },
-                              [&] {
-                                tStatus2 status;
-                                {
-                                  tAORefactorRuntimeManager m;
-                                  m.initialize(model.guid, nQVSTL100::tString(), &product.record, status);
-                                  m.configure(1, 0, 1, 0, 0, 0, status);
-                                  m.write(1, 77, status);
-                                  m.release(status);
-                                }
-                                endPlannedFailure();
-                                tResult codes;
-                                for (const auto& w : nQVSIM000::simDACWrites()) codes.push_back(w.code);
-                                EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
-                                EXPECT_EQ(nQVOBLA110::liveChangeLists(), 0);
-                                return tSweepOutcome<tResult>{status.getCode(), codes};
-                              });
+  const auto summary = sweepAllocationFailures(
+      [&] { nQVSIM000::resetSimAOSupervisors(); },
+      [&] {
+        nQVOBLA110::clearRuntimeLog();
+        tStatus2 status;
+        {
+          tAORefactorRuntimeManager m;
+          m.initialize(model.guid, nQVSTL100::tString(), &product.record, status);
+          m.configure(1, 0, 1, 0, 0, 0, status);
+          m.write(1, 77, status);
+          m.release(status);
+        }
+        endPlannedFailure();
+        // Proxies never deployed have no id to remove.
+        EXPECT_THAT(logLines("removeRuntimePrimitive"), Not(Contains("removeRuntimePrimitive 4294967295")));
+        tResult codes;
+        for (const auto& w : nQVSIM000::simDACWrites()) codes.push_back(w.code);
+        EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
+        EXPECT_EQ(nQVOBLA110::liveChangeLists(), 0);
+        return tSweepOutcome<tResult>{status.getCode(), codes};
+      });
   EXPECT_EQ(summary.cleanCode, 0);
   EXPECT_GT(summary.reported, 0u);
 }

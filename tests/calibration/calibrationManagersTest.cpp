@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "module/calibration/tSimulatedCalibrationManager.h"
 #include "module/calibration/tZCalCalibrationManager.h"
 #include "platform/vtxfu/dovrai/tokenManager.h"
@@ -171,6 +173,24 @@ TEST_F(tCalibrationManagersTest, TheBaseAnswersItsInterfacesAndRefusesOtherConte
   tStatus2 other;
   z.adjustWithContext(context, other);
   EXPECT_THAT(other, AllOf(HasCode(-200445), AtFile(kBasePath)));
+  // Its data collection is the base's: every collector operation but the
+  // adjustment and the interface query is refused.
+  nQVPEVA100::iValue* points = nullptr;
+  const std::function<void(tStatus2&)> refused[] = {
+      [&](tStatus2& s) { z.collectorOperation0(s); },
+      [&](tStatus2& s) { z.collectWithContext(context, s); },
+      [&](tStatus2& s) { z.collectorOperation3(s); },
+      [&](tStatus2& s) { z.collectorOperation5(s); },
+      [&](tStatus2& s) { z.collectorOperation6(s); },
+      [&](tStatus2& s) { z.collectorOperation7(s); },
+      [&](tStatus2& s) { z.dataPointsForContext(context, points, s); },
+  };
+  for (size_t i = 0; i < std::size(refused); ++i) {
+    tStatus2 s;
+    refused[i](s);
+    EXPECT_THAT(s, AllOf(HasCode(-200445), AtFile(kBasePath))) << i;
+  }
+  EXPECT_EQ(points, nullptr);
 }
 
 }  // namespace

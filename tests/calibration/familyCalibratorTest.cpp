@@ -230,6 +230,19 @@ TEST_F(tFamilyCalibratorTest, BrenAndDunmarAverageFourReferenceMeasurements) {
   EXPECT_THAT(callsStarting("amplitude"),
               ElementsAre("amplitude 274 8500", "amplitude 273 8500", "amplitude 272 8500"));
   EXPECT_EQ(c.aiSamplePeriod, 211u);
+
+  // A self-calibration reads the stored reference in place of measuring it.
+  lib.calls.clear();
+  tStatus2 self;
+  nQVTARNR100::tBrenBetterBoardCalibrator better;
+  run(better, false, self);
+  ASSERT_THAT(self, IsClean());
+  EXPECT_THAT(lib.calls,
+              ElementsAre("linearity 1 rows 8500 n=11764", "item 14689", "fromReference 11200", "amplitude 274 8500",
+                          "fromSource 274 22000 1 rows", "fromSource 274 30000 1 rows", "amplitude 273 8500",
+                          "fromSource 273 25000 1 rows", "fromSource 273 40000 1 rows", "amplitude 272 8500",
+                          "fromSource 272 35000 1 rows", "fromSource 272 40000 1 rows", "ao 0 code 0 -30000..30000/6",
+                          "ao 1 code 0 -30000..30000/6", "ao 0 code 1 -30000..30000/6", "ao 1 code 1 -30000..30000/6"));
 }
 
 TEST_F(tFamilyCalibratorTest, BrenSamplePeriodsAreThePrimesAtOrAboveTheConverterTiming) {

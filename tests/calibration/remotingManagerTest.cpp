@@ -57,6 +57,16 @@ TEST_F(tRemotingManagerTest, CommandsReachTheRemoteSupervisorAndTheirRepliesAreU
   EXPECT_EQ(remote().managerClassName, "nQVTARNR100::tZCalCalibrationManager");
   EXPECT_FALSE(m.isDeployed());
   EXPECT_THAT(controlCodes(), ElementsAre(502, 503, 506, 509, 507, 513, 506, 505, 508));
+  // Each forwarded operation deploys the forwarding primitive anew, in user
+  // mode on the device's host.
+  std::vector<std::string> added;
+  for (const std::string& line : nQVOBLA110::runtimeLog()) {
+    if (line.rfind("add ", 0) == 0) added.push_back(line);
+  }
+  EXPECT_EQ(added, std::vector<std::string>(8,
+                                            "add nQVTARNR100::tRemotingCalibrationManagerSettings "
+                                            "nQVTARNR100::tRemotingCalibrationManagerSupervisor {1,0,benchpc} "
+                                            "id=1 bytes=64"));
 }
 
 TEST_F(tRemotingManagerTest, FailuresGiveTheFailureResultsAndLeaveTheRuntimeReleased) {

@@ -107,6 +107,24 @@ TEST_F(AnalogTriggerLevels, ALevelJustAboveTheTopIsOutOfRangeAndReplacesWhatTheS
   status.clear();
   convert(-10.00001, 0.0);
   EXPECT_THAT(status, AllOf(HasCode(-200077), At(kSubExpertPath, 355)));
+
+  // A level whose scaling fails is reported as out of range in place of
+  // the scaling's error.
+  struct tFailingScaler final : nQVQATA200::iChannelExpertScaler {
+    double scale(double value, uint32_t, uint32_t, uint32_t, uint32_t* flagOut, tStatus2& s) override {
+      if (flagOut != nullptr) *flagOut = 0;
+      if (s.isNotFatal()) s._setBareCode(-50150);
+      return value;
+    }
+  } failing;
+  const tAnalogTriggerSourceContext context = nQVTEST000::channelContext(-10.0, 10.0, &failing);
+  status.clear();
+  convert(1.0, 0.0, nValues::kLevelAbove, &context);
+  ASSERT_THAT(status, AllOf(HasCode(-200077), At(kSubExpertPath, 355)));
+  EXPECT_THAT(
+      *status.getDescription(),
+      ItemsAre(std::vector<tItem>{
+          {43, Id(5014)}, {36, F64({1.0})}, {115, F64({kTop})}, {116, F64({-10.0})}, {0, WStr({u"/Dev1/APFI0"})}}));
 }
 
 TEST_F(AnalogTriggerLevels, ANaNLevelOrHysteresisIsRefusedNeverConverted) {

@@ -148,6 +148,18 @@ TEST_F(DigitalTriggers, TheEdgeAndTheLevelDecideTheInversion) {
     EXPECT_EQ(routes.take()[0].modifiers, modifiers) << edgeValue;
   }
   ASSERT_THAT(status, IsClean());
+  // The edge is read when the route is compiled: a read that gives the
+  // falling edge inverts a rising one set before.
+  struct tReadAsFalling : nQVQATA200::iAttributeRetrievalStrategy {
+    explicit tReadAsFalling(nQVQATA200::tAttributeEnum<nQVVTXA100::tEdge>& a) : edgeAttribute(a) {}
+    void retrieve(nQVQATA200::iAttribute&, tStatus2&) override { edgeAttribute._effectiveCopy() = 10171; }
+    nQVQATA200::tAttributeEnum<nQVVTXA100::tEdge>& edgeAttribute;
+  } falling(edge->inputRoute.getEdge());
+  edge->inputRoute.getEdge().setRetrievalStrategy(&falling);
+  verifyEdge();
+  edge->inputRoute.getEdge().setRetrievalStrategy(nullptr);
+  ASSERT_THAT(status, IsClean());
+  EXPECT_EQ(routes.take()[0].modifiers, 2u);
 
   // The level trigger's route inverts unless the level is 10214; without a
   // trigger it routes its no-trigger source inverted.
@@ -223,6 +235,19 @@ TEST_F(DigitalTriggers, DescriptionSettersDescribeOnlyTheDigitalTypeTheyServe) {
                                              {83, Enum(5124, {10171})}}));
   // Describing qualified the source.
   EXPECT_EQ(std::u16string(edge->sourceAttribute->getEffectiveValue().data()), u"/Dev1/PFI3");
+
+  // The source is read again after the qualification: the description
+  // holds what that read gives.
+  struct tReadAsPFI6 : nQVQATA200::iAttributeRetrievalStrategy {
+    explicit tReadAsPFI6(tTerminalAttribute& a) : source(a) {}
+    void retrieve(nQVQATA200::iAttribute&, tStatus2&) override { source._effectiveCopy() = tCIString(u"PFI6"); }
+    tTerminalAttribute& source;
+  } read(*edge->sourceAttribute);
+  edge->sourceAttribute->setRetrievalStrategy(&read);
+  tGenericStatusDescription reread;
+  edge->describeSource(reread);
+  edge->sourceAttribute->setRetrievalStrategy(nullptr);
+  EXPECT_THAT(reread, ItemsAre(std::vector<tItem>{{43, Id(5127)}, {83, WStr({u"PFI6"})}}));
 }
 
 TEST_F(DigitalTriggers, ControlOperationsComeFromTheSourceRouteThenTheExportAndBackInReverse) {

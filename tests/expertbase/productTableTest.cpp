@@ -236,7 +236,9 @@ TEST(ProductTable, FixedFieldsOfEveryRecord) {
     EXPECT_TRUE(r->familyTag.equals(" trn"));
     EXPECT_EQ(r->enabledByDefault, 1);
     EXPECT_LE(r->listed, 1);
+    // Every product is of the normal generation.
     EXPECT_EQ(r->generationCode, 1u);
+    EXPECT_EQ(r->generationCode, nQVTARNRLP100::kGenerationCodeNormal);
     EXPECT_EQ(r->reserved18, nullptr);
     EXPECT_EQ(r->reserved25, nullptr);
     EXPECT_EQ(r->reserved27, 1u);
@@ -648,6 +650,7 @@ TEST(ProductTable, SimulatedChannelsSelectTheirRangeInitializerRecords) {
       ASSERT_NE(record, nullptr);
       ASSERT_EQ(expected.count(r.name), 1u);
       EXPECT_EQ(static_cast<size_t>(record - nQVTARNX100::kChannelARIs.data()), expected.at(r.name));
+      EXPECT_EQ(r.kind, kChannelKindAI);
       // The external channels aiN measure input N against the terminal
       // configuration's reference.
       const std::u16string name = r.name;
@@ -658,6 +661,12 @@ TEST(ProductTable, SimulatedChannelsSelectTheirRangeInitializerRecords) {
     }
   }
   EXPECT_EQ(count, expected.size());
+  // The outputs aoN are channels N.
+  std::vector<std::pair<std::u16string, uint32_t>> outputs;
+  for (const tAOChannelRecord* const* p = d.aoChannels; *p != nullptr; ++p) {
+    outputs.emplace_back((*p)->name, (*p)->channelNumber);
+  }
+  EXPECT_EQ(outputs, (std::vector<std::pair<std::u16string, uint32_t>>{{u"ao0", 0}, {u"ao1", 1}}));
 }
 
 }  // namespace

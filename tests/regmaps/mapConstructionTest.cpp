@@ -106,6 +106,7 @@ struct tArrayCase {
   uint32_t firstId;
   uint32_t group;      // lock group record number
   uint32_t groupSlot;  // which first-element pointer of the record is this array's
+  bool alone = true;   // the record guards this array alone: its other pointer is null
 };
 
 TEST(RegisterMapConstruction, ElementsHaveOffsetsIdsAndLockGroups) {
@@ -117,8 +118,8 @@ TEST(RegisterMapConstruction, ElementsHaveOffsetsIdsAndLockGroups) {
       {"AO DAC shadow", QV_REG(ao.tAO_DacShadow_t[0]), 8, 0x00, 4, 0, 1, 0},
       {"AO direct data", QV_REG(ao.tAO_Direct_Data_t[0]), 16, 0x00, 4, 8, 2, 0},
       {"AO config bank", QV_REG(ao.tAO_Config_Bank_t[0]), 8, 0x4C, 1, 27, 3, 0},
-      {"Dunmar DAC shadow", QV_REG(dunmar.tAO_DacShadow_t[0]), 64, 0x30, 4, 5, 1, 0},
-      {"Dunmar direct data", QV_REG(dunmar.tAO_Direct_Data_t[0]), 64, 0x30, 4, 69, 1, 1},
+      {"Dunmar DAC shadow", QV_REG(dunmar.tAO_DacShadow_t[0]), 64, 0x30, 4, 5, 1, 0, false},
+      {"Dunmar direct data", QV_REG(dunmar.tAO_Direct_Data_t[0]), 64, 0x30, 4, 69, 1, 1, false},
       {"Dunmar update strobes", QV_REG(dunmar.tAO_SwUpdateStrobe_t[0]), 16, 0x130, 4, 134, 3, 0},
       {"Dunmar bank hardware-timed", QV_REG(dunmar.tAO_BankHwTimed_t[0]), 16, 0x170, 4, 150, 2, 0},
   };
@@ -136,6 +137,9 @@ TEST(RegisterMapConstruction, ElementsHaveOffsetsIdsAndLockGroups) {
       ASSERT_NE(e.getGroup(), nullptr);
       EXPECT_EQ(e.getGroup()->number, a.group);
       EXPECT_EQ(e.getGroup()->first[a.groupSlot], first);
+      if (a.alone) {
+        EXPECT_EQ(e.getGroup()->first[1], nullptr);
+      }
       EXPECT_NE(e.getGroup()->lock, nullptr);
     }
   }
