@@ -220,17 +220,35 @@ TEST_F(tAORefactorRuntimeTest, ADeviceOnAnotherHostIsReachedThroughNetworkProxie
 }
 
 TEST_F(tAORefactorRuntimeTest, ARefusedStartOrReserveLeavesNothingBehind) {
-  {
-    nQVOBLA110::failRuntimeStep("start", -88708);
-    tStatus2 status;
-    tAORefactorRuntimeManager m;
-    m.initialize(model.guid, nQVSTL100::tString(), &product.record, status);
-    m.configure(0, 0, 1, 0, 0, 0, status);
-    EXPECT_THAT(status, AllOf(HasCode(-200324), At(kRefactorPath, 615)));
-    EXPECT_EQ(m.state(), 3u);
-  }  // the destructor releases: unreserve, removal, runtime destroyed
-  EXPECT_THAT(nQVOBLA110::runtimeLog(), Contains("unreserve"));
-  EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
+  // A start the runtime refuses is reported as the manager's own error; any
+  // other failure of the start or of emptying the change list passes through
+  // and stops the channel at the state it reached.
+  struct tCase {
+    const char* step;
+    int32_t failure;
+    int32_t code;
+    uint32_t line;
+    uint32_t state;
+  };
+  for (const tCase& c : {tCase{"start", -88708, -200324, 615, 3}, tCase{"start", -50150, -50150, 0, 3},
+                         tCase{"clear", -50150, -50150, 0, 1}}) {
+    SCOPED_TRACE(::testing::Message() << c.step << " " << c.failure);
+    nQVOBLA110::resetRuntimeStandIn();
+    {
+      nQVOBLA110::failRuntimeStep(c.step, c.failure);
+      tStatus2 status;
+      tAORefactorRuntimeManager m;
+      m.initialize(model.guid, nQVSTL100::tString(), &product.record, status);
+      m.configure(0, 0, 1, 0, 0, 0, status);
+      EXPECT_THAT(status, HasCode(c.code));
+      if (c.line != 0) {
+        EXPECT_THAT(status, At(kRefactorPath, c.line));
+      }
+      EXPECT_EQ(m.state(), c.state);
+    }  // the destructor releases: unreserve when reserved, removal, runtime destroyed
+    EXPECT_EQ(::testing::Value(nQVOBLA110::runtimeLog(), Contains("unreserve")), c.state >= 3);
+    EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
+  }
 
   // Applied but never reserved: the primitives and the runtime still go.
   nQVOBLA110::clearRuntimeLog();
@@ -250,7 +268,8 @@ TEST_F(tAORefactorRuntimeTest, ARefusedStartOrReserveLeavesNothingBehind) {
 }
 
 TEST_F(tAORefactorRuntimeTest, AnAllocationFailureIsReportedAndLeavesNothingBehind) {
-  using tResult = std::vector<uint32_t>;
+  // The DAC codes written and the names the proxies were given.
+  using tResult = std::pair<std::vector<uint32_t>, std::vector<std::string>>;
   const auto summary = sweepAllocationFailures(
       [&] { nQVSIM000::resetSimAOSupervisors(); },
       [&] {
@@ -267,7 +286,8 @@ TEST_F(tAORefactorRuntimeTest, AnAllocationFailureIsReportedAndLeavesNothingBehi
         // Proxies never deployed have no id to remove.
         EXPECT_THAT(logLines("removeRuntimePrimitive"), Not(Contains("removeRuntimePrimitive 4294967295")));
         tResult codes;
-        for (const auto& w : nQVSIM000::simDACWrites()) codes.push_back(w.code);
+        for (const auto& w : nQVSIM000::simDACWrites()) codes.first.push_back(w.code);
+        codes.second = nQVSIM000::simAOProxyNames();
         EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
         EXPECT_EQ(nQVOBLA110::liveChangeLists(), 0);
         return tSweepOutcome<tResult>{status.getCode(), codes};

@@ -185,6 +185,7 @@ TEST_F(tBlobLoaderTest, WordCountsAreCheckedBeforeAnythingIsRead) {
   const std::vector<tCase> cases = {
       {"as given", known(34u), known(52u), known(1u), true, 0, 344},
       {"AI words from the rows", none, known(52u), known(1u), true, 0, 344},
+      {"AO words exactly 13 per channel", known(34u), known(26u), known(1u), true, 0, 240},
       {"no AO record: AI part only", known(34u), known(52u), known(1u), false, 0, 344},
       {"AI words not 34 per row", known(68u), known(52u), known(1u), true, -50150, 0},
       {"AO words below 13 per channel", known(34u), known(13u), known(1u), true, -50150, 0},
@@ -213,7 +214,7 @@ TEST_F(tBlobLoaderTest, WordCountsAreCheckedBeforeAnythingIsRead) {
     } else {
       const std::vector<uint8_t> blob = storedBlob();
       ASSERT_EQ(blob.size(), c.blobBytes);
-      std::vector<uint32_t> expected = expectedWords(34, 52);
+      std::vector<uint32_t> expected = expectedWords(34, c.blobBytes / 4 - 34);
       if (!c.withAO) std::fill(expected.begin() + 34, expected.end(), 0u);
       EXPECT_EQ(wordsOf(blob), expected);
     }

@@ -135,6 +135,13 @@ TEST_F(tTemperatureDataScalerTest, TheRangeConstantsOfRowZeroScaleTheCodeNegated
   EXPECT_DOUBLE_EQ(scaler.scale(-4000.0, status), 1.4765625);
   EXPECT_THAT(status, IsClean());
   EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
+
+  // A storage that fails to shut down still scales with the constants read,
+  // and its error is reported.
+  nQVOBLA110::failRuntimeControl(4, -50150);
+  EXPECT_DOUBLE_EQ(scaler.scale(-4000.0, status), 1.4765625);
+  EXPECT_THAT(status, HasCode(-50150));
+  EXPECT_EQ(nQVOBLA110::liveRuntimes(), 0);
 }
 
 // A failed read leaves its constant (and every later one) at 0.0.

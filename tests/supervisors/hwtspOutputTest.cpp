@@ -384,6 +384,40 @@ TEST_F(DunmarHWTSPOutput, ALateWriteAsWarningWritesItsDataThenTimesOutWaitingFor
   EXPECT_EQ(primitive->statusPushHelper()->expectedToggle, 1u);
 }
 
+// A deadline that expires while the channel values are fed ends the write:
+// the update is strobed, no value reaches the FPGA and the time-out is
+// reported.
+TEST_F(DunmarHWTSPOutput, ADeadlineThatExpiresWhileTheValuesAreFedIsATimeOut) {
+  startDunmar(outputSettings(nQVSIM000::kAOResource, {0, 1}));
+  nQVKEVA100::tVirtualClock clock;
+  clock.setStepPerRead(1'000'000'000);  // a second per read: the deadline expires at the first check
+  nQVKEVA100::tVirtualClockScope scope(clock);
+  dunmar.clearLogs();
+  const int16_t values[] = {7, -2};
+  EXPECT_EQ(writeOne(values, 5), 0u);
+  EXPECT_EQ(status.getCode(), -200474);
+  EXPECT_EQ(dunmar.ao.log(), (tAccessLog{W32(0x00, 0)}));
+  EXPECT_EQ(dunmar.fpga.accessCount(), 0u);
+}
+
+// The pushed status word is read after each write: a late bit is
+// acknowledged and, past the check-free writes, reported as the warning.
+TEST_F(DunmarHWTSPOutput, ALateBitInThePushedStatusIsAcknowledgedAndReported) {
+  outputSettings settings(nQVSIM000::kAOResource, {0});
+  settings.s.record.lateCheckAfterWrites = 0;
+  settings.s.record.lateAsWarning = 1;
+  startDunmar(settings);
+  const int16_t value[] = {5};
+  ASSERT_EQ(writeOne(value), 1u);  // the first write is still inside the check-free writes
+  ASSERT_EQ(status.getCode(), 0);
+  dunmar.tick(1);
+  dunmar.raiseOutputStatus(0x4);
+  dunmar.clearLogs();
+  EXPECT_EQ(writeOne(value), 1u);
+  EXPECT_EQ(status.getCode(), 200033);
+  EXPECT_EQ(dunmar.outputTimer.log(), (tAccessLog{W32(0x28, 0x10000)}));
+}
+
 TEST_F(DunmarHWTSPOutput, AWriteWithoutChannelsOnlyStrobesAndFlipsTheExpectedToggle) {
   startDunmar(outputSettings(nQVSIM000::kAOResource, {}));
   dunmar.clearLogs();
