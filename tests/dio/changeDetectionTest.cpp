@@ -3,6 +3,8 @@
 // ports outside the port list and of a task without ports, and remove.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "module/dio/dioStatus.h"
 #include "module/dio/tKORAProgIOChangeDetectionStreamSettingsBuilder.h"
 #include "testsupport/committedWords.h"
@@ -153,6 +155,20 @@ TEST(ProgIOChangeDetectionBuilder, MasksGoToTheirPortsByNumber) {
     const nQVWIRO110::tImmedDigSettings& reader1 = *t.builder->readerHolders()[1]->getSettings();
     EXPECT_EQ(reader1.lineMask, 0x30u);  // the list entries only
   }
+}
+
+// A device of one port has no second port's masks to give: the record's
+// port 1 masks stay 0, never read from past the end of the mask lists.
+TEST(ProgIOChangeDetectionBuilder, ASinglePortDeviceCommitsNoSecondPortMasks) {
+  tChangeDetectionTask t({{0, 0, 32, 4}});
+  t.parts.tree.addPhysicalChannel(u"port0/line1", t.parts.status);
+  t.line(u"port0/line1").firstChangeFlag = 1;
+  t.line(u"port0/line1").secondChangeFlag = 1;
+  t.commitWith({});
+  ASSERT_THAT(t.parts.status, IsClean());
+  const nQVTARNR100::tChangeDetectionRecord& r = t.settings().record;
+  EXPECT_EQ((std::array<uint32_t, 4>{r.port0FirstMask, r.port0SecondMask, r.port1FirstMask, r.port1SecondMask}),
+            (std::array<uint32_t, 4>{2, 2, 0, 0}));
 }
 
 // A builder that served a task of two ports and then builds for a task of

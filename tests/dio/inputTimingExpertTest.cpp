@@ -418,8 +418,11 @@ TEST(CDIOInputTimingExpert, CommitsEveryWordOfTheInputTimingRecord) {
     ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
     const auto deployed = t.parts.task.deployed().find(t.expert->getTimingPrimitiveID());
     ASSERT_NE(deployed, t.parts.task.deployed().end());
+    // The settings are named for the device the expert was made on.
     S expected;
-    expected.resourceID = t.expert->settings().resourceID;
+    nQVTRAX100::tStatus2 scratch;
+    expected.resourceID = nQVOBLA100::tGeneralIdentifier(nQVTEST000::tDigitalHardware::defaultDevice(),
+                                                         nQVSTL100::tString("CDITiming"), 0, scratch);
     row.expect(expected);
     if (row.divisorOfTheAttribute) expected.record.divisor = t.at<uint32_t>(0x18EB).getEffectiveValue();
     EXPECT_TRUE(nQVTEST000::committedAs(deployed->second, expected));

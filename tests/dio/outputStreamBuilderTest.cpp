@@ -418,13 +418,17 @@ TEST(CDIOOutputStreamBuilder, DMASampleCountAndFlagsFollowAttribute2265AndTheAcq
     t.parts.deviceNode().regenerationFlag = c.regeneration;
     t.commit();
     ASSERT_THAT(t.parts.status, IsClean());
-    const std::vector<uint32_t> slots = slotsOf(t.dma().calls());
-    const bool hasTimingController = std::find(slots.begin(), slots.end(), 50u) != slots.end();
-    const bool hasParameter2 = std::find(slots.begin(), slots.end(), 52u) != slots.end();
-    EXPECT_EQ(t.dma().valueAt(14), c.sampleCount) << "0x2265 = " << c.onboardOnly;
-    EXPECT_EQ(t.dma().valueAt(12), c.acquisitionFlag) << "acquisition " << c.acquisitionType;
-    EXPECT_EQ(hasTimingController, c.timingController);
-    EXPECT_EQ(hasParameter2, c.timingController);
+    // The calls between attribute 0x2265 (slot 53) and the second width
+    // (slot 62): the acquisition flag and the sample count in every case,
+    // the timing controller and parameter 2 only without onboard-only.
+    const std::vector<tDMASlotCall>& calls = t.dma().calls();
+    const auto from = std::find_if(calls.begin(), calls.end(), [](const tDMASlotCall& x) { return x.slot == 53; });
+    const auto to = std::find_if(from, calls.end(), [](const tDMASlotCall& x) { return x.slot == 62; });
+    ASSERT_NE(from, calls.end());
+    std::vector<tDMASlotCall> expectedCalls = {{12, c.acquisitionFlag}, {14, c.sampleCount}};
+    if (c.timingController) expectedCalls.insert(expectedCalls.end(), {{50, kTimingID}, {52, 258}});
+    EXPECT_EQ(std::vector<tDMASlotCall>(from + 1, to), expectedCalls)
+        << "0x2265 = " << c.onboardOnly << ", acquisition " << c.acquisitionType;
     EXPECT_EQ(t.dma().valueAt(48), c.regeneration);
     // Every committed word of the DMA settings: the four commit-time flags,
     // the expert's reported value, the timing controller and the 4-byte width.

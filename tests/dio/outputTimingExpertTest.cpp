@@ -139,21 +139,25 @@ TEST(CDIOOutputTimingExpert, AFiniteBufferedTaskNeedsTwoSamples) {
 }
 
 TEST(CDIOOutputTimingExpert, UnderflowAndOverflowBehaviourMustPairUp) {
+  // 0 leaves the attribute as initialized: the pair is checked only when
+  // the application set both halves, and one half alone moves no other.
   struct tCase {
     int32_t underflow;
     int32_t overflow;
     int32_t code;
+    uint32_t underflowNotPause;
   };
-  for (const tCase& c : {tCase{14615, 15863, -201292}, tCase{14616, 15863, 0}, tCase{14615, 15862, 0}}) {
+  for (const tCase& c : {tCase{14615, 15863, -201292, 0}, tCase{14616, 15863, 0, 0}, tCase{14615, 15862, 0, 1},
+                         tCase{0, 15863, 0, 1}, tCase{14616, 0, 0, 0}}) {
     tOutput t(kPCIe);
     t.initialize();
     t.clockedFinite(1000);
-    t.set<int32_t>(0x2961, c.underflow);
-    t.set<int32_t>(0x2EFC, c.overflow);
+    if (c.underflow != 0) t.set<int32_t>(0x2961, c.underflow);
+    if (c.overflow != 0) t.set<int32_t>(0x2EFC, c.overflow);
     t.verify();
     EXPECT_THAT(t.status, HasCode(c.code)) << c.underflow << " " << c.overflow;
     if (c.code == 0) {
-      EXPECT_EQ(t.record().underflowNotPause, c.underflow == 14616 ? 0 : 1);
+      EXPECT_EQ(t.record().underflowNotPause, c.underflowNotPause) << c.underflow << " " << c.overflow;
     }
   }
 }
@@ -351,8 +355,11 @@ TEST(CDIOOutputTimingExpert, CommitsEveryWordOfTheOutputTimingRecord) {
     ASSERT_THAT(t.status, IsClean()) << t.status.getFile() << ":" << t.status.getLine();
     const auto deployed = t.parts.task.deployed().find(t.expert->getTimingPrimitiveID());
     ASSERT_NE(deployed, t.parts.task.deployed().end());
+    // The settings are named for the device the expert was made on.
     S expected;
-    expected.resourceID = t.expert->settings().resourceID;
+    nQVTRAX100::tStatus2 scratch;
+    expected.resourceID = nQVOBLA100::tGeneralIdentifier(nQVTEST000::tDigitalHardware::defaultDevice(),
+                                                         nQVSTL100::tString("CDOTiming"), 0, scratch);
     row.expect(expected);
     EXPECT_TRUE(nQVTEST000::committedAs(deployed->second, expected));
   }
