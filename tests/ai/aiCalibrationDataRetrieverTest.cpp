@@ -25,6 +25,7 @@ using tCoefficients = nQVSTL100::tVector<double>;
 constexpr char kZCal[] = "nQVTARNX100::tZCalAICalibrationDataRetriever";
 constexpr char kDummy[] = "nQVTARNX100::tDummyAICalibrationDataRetriever";
 constexpr char kPath[] = "source/qvmfxx/ai/tZCalAICalibrationDataRetriever";
+constexpr char kDummyPath[] = "source/qvmfxx/ai/tDummyAICalibrationDataRetriever";
 constexpr uint32_t kRangeIndex10V = 6;
 
 std::vector<double> values(const tCoefficients& c) { return {c.begin(), c.end()}; }
@@ -407,7 +408,7 @@ TEST_F(AICalibrationRetriever, TheDummyHandsBackTheChannelsNominalScaling) {
   EXPECT_EQ(r->simulated, 1u);
   tStatus2 status;
   r->initialize(nQVSIM000::seedSimulatedDevice(nQVTEST000::kCalibratedDevice), nullptr, status);
-  EXPECT_THAT(status, HasCode(-50150));
+  EXPECT_THAT(status, AllOf(HasCode(-50150), At(kDummyPath, 26)));
 
   tStatus2 clean;
   nQVSIM000::tSimDeviceRecord real;
@@ -424,7 +425,8 @@ TEST_F(AICalibrationRetriever, TheDummyHandsBackTheChannelsNominalScaling) {
 
   tStatus2 missing;
   r->initialize(nQVVTS000::IvtsObjectEZPtr(), nQVTEST000::productRow(36), missing);
-  EXPECT_THAT(missing, HasCode(-50004));
+  EXPECT_THAT(missing, AllOf(HasCode(-50004), At(kDummyPath, 30)));
+  EXPECT_EQ(missing.getDescription(), nullptr);
   EXPECT_EQ(r->simulated, 0u);
   nQVTEST000::destroy(r);
 }

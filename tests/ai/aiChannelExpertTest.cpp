@@ -163,6 +163,18 @@ TEST(AIChannelExpert, WiringIdentifiersGoThroughTheWiringBeforeTheParent) {
   EXPECT_NE(channel->getAttribute(0x21CE, status), &parent.attribute);
   EXPECT_NE(channel->getAttribute(0x21CE, status), nullptr);
   EXPECT_THAT(status, IsClean());
+
+  // A usage type without a connector entry leaves the wiring unmade.
+  tTask other;
+  tAIChannelExpert* unknown = other.add(*studentDevice(), nQVSTL100::tWString(u"ai0"),
+                                        nQVTEST000::makeConfiguration({u"ai0"}), status, &parent);
+  ASSERT_THAT(status, IsClean());
+  unknown->terminal().usageType()._requestedCopy() = 12345;
+  for (uint32_t id : {0x29B4u, 0x21CEu}) {
+    tStatus2 refused;
+    EXPECT_EQ(unknown->getAttribute(id, refused), nullptr) << std::hex << id;
+    EXPECT_THAT(refused, HasCode(-223744)) << std::hex << id;
+  }
 }
 
 // While the channel's synchronous-scanning protocol reports itself active

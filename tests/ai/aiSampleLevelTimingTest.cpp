@@ -290,6 +290,29 @@ TEST_F(SampleLevelVerification, RatesDownToTheSmallestPositiveOneAreClampedAndNa
   EXPECT_TRUE(nan.isFatal());
 }
 
+// On the onboard clock the set rate picks the timebase: 0.01 Hz is beyond
+// the 32-bit divisors of the 100 MHz timebase and runs on the 20 MHz one,
+// below the minimum rate (a warning), while 1 Hz stays on 100 MHz.
+TEST_F(SampleLevelVerification, TheSetRatePicksTheOnboardTimebaseThatReachesIt) {
+  struct tCase {
+    double rate;
+    int32_t code;
+    double timebase;
+    uint32_t divisor;
+  };
+  for (const tCase& c : {tCase{0.01, 200035, 2e7, 2000000000u}, tCase{1.0, 0, 1e8, 100000000u}}) {
+    build(kSimulatedRow);
+    t->set<tCIString>(0x1308, tCIString(u"OnboardClock"));
+    t->set<double>(0x1344, c.rate);
+    tStatus2 s;
+    t->verify(s);
+    EXPECT_THAT(s, HasCode(c.code)) << c.rate;
+    EXPECT_EQ(t->at<double>(0x1303).getEffectiveValue(), c.timebase) << c.rate;
+    EXPECT_EQ(t->at<uint32_t>(0x18EB).getEffectiveValue(), c.divisor) << c.rate;
+    EXPECT_EQ(t->at<double>(0x1344).getEffectiveValue(), c.rate) << c.rate;
+  }
+}
+
 TEST_F(SampleLevelVerification, OnlyTheComparedResamplingNameSetsTheResamplingFlag) {
   struct tCase {
     const char16_t* name;

@@ -19,6 +19,7 @@
 #include "sim/task/tHostTask.h"
 #include "tests/ao/testPrelude.h"
 #include "testsupport/aiChannelFixtures.h"
+#include "testsupport/aoDeviceExpert.h"
 #include "testsupport/failureSweep.h"
 #include "testsupport/interfaceHandles.h"
 #include "testsupport/tRecordingCollector.h"
@@ -130,7 +131,10 @@ TEST_F(AODeviceExpertOnTheSimulatedDevice, ChannelsByPhysicalNameOnceEach) {
   ASSERT_NE(create(u"ao0", status), nullptr);
   ASSERT_THAT(status, IsClean());
   EXPECT_EQ(create(u"ao0", status), nullptr);
-  EXPECT_THAT(status, AllOf(HasCode(-200371), AtFile(kPath)));
+  EXPECT_THAT(status, AllOf(HasCode(-200371), At(kPath, 668)));
+  EXPECT_EQ(describeItems(*status.getDescription()), (std::vector<tItem>{{30, nQVTEST000::WStr({u"ao0"})},
+                                                                         {69, nQVTEST000::WStr({u"ao0"})},
+                                                                         {1, nQVTEST000::Guid(kDevice.bytes())}}));
   tStatus2 missing;
   EXPECT_EQ(create(u"ao7", missing), nullptr);
   EXPECT_THAT(missing, AllOf(HasCode(-200170), AtFile(kPath)));
@@ -148,6 +152,53 @@ TEST_F(AODeviceExpertOnTheSimulatedDevice, ChannelsByPhysicalNameOnceEach) {
   expert->disableChannel(nQVSTL100::tWString(u"ao9"), disable);
   EXPECT_THAT(disable, IsClean());
   EXPECT_EQ(expert->channelCount(), 1u);
+}
+
+// On a product that creates its channels in order (a copy of a board row,
+// no row has the flag) only the channel after the last one is taken.
+TEST(AODeviceExpertOrderedCreation, OnlyTheNextChannelIsTaken) {
+  nQVTEST000::tAOBoardProduct product(7);
+  ASSERT_NE(product.row, nullptr);
+  product.fixture->ao.orderedCreation = 1;
+  nQVTEST000::tAOBoardTask task(product);
+  task.initialize(1);
+  ASSERT_THAT(task.status, IsClean());
+  const auto create = [&](size_t i, tStatus2& s) {
+    return task.expert->createChannel(task.configurations[i].getPhysicalChannelNameVtrRef()[0],
+                                      nQVQATA200::tPhysicalChannelConfigurationItr(&task.configurations[i]), s);
+  };
+  tStatus2 skipped;
+  EXPECT_EQ(create(2, skipped), nullptr);
+  EXPECT_THAT(skipped, AllOf(HasCode(-200219), At(kPath, 684)));
+  EXPECT_EQ(describeItems(*skipped.getDescription()),
+            (std::vector<tItem>{{30, nQVTEST000::WStr({u"ao2"})},
+                                {1, nQVTEST000::Guid(nQVTEST000::kAOBoardDevice.bytes())}}));
+  tStatus2 next;
+  EXPECT_NE(create(1, next), nullptr);
+  EXPECT_THAT(next, IsClean());
+  EXPECT_EQ(task.expert->channelCount(), 2u);
+}
+
+// A board without an update clock (a copy of a board row with the minimum
+// update divisor 0) times nothing in hardware: a buffered task is refused,
+// an unbuffered one goes through.
+TEST(AODeviceExpertWithoutUpdateClock, ABufferedTaskIsRefusedAndAnUnbufferedOneCompiles) {
+  nQVTEST000::tAOBoardProduct product(7);
+  ASSERT_NE(product.row, nullptr);
+  product.fixture->ao.minimumUpdateDivisor = nQVTARNRLP100::known<uint32_t>(0);
+  for (const uint64_t buffer : {uint64_t{1000}, uint64_t{0}}) {
+    SCOPED_TRACE(buffer);
+    nQVTEST000::tAOBoardTask task(product);
+    task.initialize(1);
+    ASSERT_THAT(task.status, IsClean());
+    task.setDevice<uint64_t>(0x186D, buffer);
+    task.compile();
+    if (buffer != 0) {
+      EXPECT_THAT(task.status, AllOf(HasCode(-200217), At(kPath, 1175)));
+    } else {
+      EXPECT_THAT(task.status, IsClean());
+    }
+  }
 }
 
 TEST_F(AODeviceExpertOnTheSimulatedDevice, TheQueryListIsReadOnlyAfterItsValue) {

@@ -178,6 +178,23 @@ TEST(AOChannelVerification, UnipolarFixedAndOffsetRecordsTakeTheirPaths) {
     EXPECT_DOUBLE_EQ(channel.getOutputHigh().value, c.outputHigh) << c.minimum << ".." << c.maximum;
     EXPECT_DOUBLE_EQ(effective(channel, kReference), c.reference) << c.minimum << ".." << c.maximum;
   }
+  // A unipolar product that lists the 5 V reference alone (a copy whose
+  // list is followed by a 10 V it does not count): a signal up to 8 V fits
+  // no range it lists, and the 10 V is never taken.
+  {
+    nQVTEST000::tAOFixtureOptions listed = unipolar;
+    listed.references = {5.0, 10.0};
+    tAOBench bench(listed);
+    bench.fixture->ao.internalReferenceCount = nQVTARNRLP100::known(uint32_t{1});
+    tAORefactorChannelExpert& channel = bench.channel();
+    setByApplication(attributeOf(channel, kMinimum), 1.0);
+    setByApplication(attributeOf(channel, kMaximum), 8.0);
+    tStatus2 status;
+    channel.verifyAttributes(status);
+    // No range is chosen: the reference stays 0, which has no range code.
+    EXPECT_THAT(status, AllOf(HasCode(-50150), nQVTEST000::At(kChannelPath, 648)));
+    EXPECT_EQ(effective(channel, kReference), 0.0);
+  }
   // A fixed range: the output is that range whatever the reference.
   nQVTEST000::tAOFixtureOptions fixed;
   fixed.fixedRange = true;
