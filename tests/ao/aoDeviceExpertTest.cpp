@@ -417,7 +417,11 @@ TEST_F(AODeviceExpertOnTheSimulatedDevice, ABufferThatIsNotAMultipleOfTheChunkIs
   setDevice<uint64_t>(0x186D, 1000);
   expert->analyzeChannels(status);
   expert->compile(status);
-  EXPECT_THAT(status, AllOf(HasCode(-200877), AtFile(kPath)));
+  EXPECT_THAT(status, AllOf(HasCode(-200877), At(kPath, 1590)));
+  ASSERT_NE(status.getDescription(), nullptr);
+  EXPECT_THAT(*status.getDescription(),
+              nQVTEST000::ItemsAre(std::vector<nQVTEST000::tItem>{
+                  {166, nQVTEST000::U32({0x2315})}, {36, nQVTEST000::U32({300})}, {84, nQVTEST000::U32({1000})}}));
 }
 
 TEST_F(AODeviceExpertOnTheSimulatedDevice, AWriteWaitModeWithoutABufferNamesTheTransferMechanism) {

@@ -152,24 +152,43 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(AOTimingExpert, FiniteBlocksUnderflowPairAndAnEmptyChannelList) {
+  // Blocks of 4 samples, at most 3 of them: a finite task takes 2 to 11
+  // samples, both ends included.
   struct tBlockCase {
     uint64_t samples;
     uint32_t count;
     uint32_t last;
+    uint32_t size;
   };
-  for (const tBlockCase& c : {tBlockCase{5, 2, 1}, tBlockCase{8, 2, 4}, tBlockCase{3, 1, 3}}) {
+  for (const tBlockCase& c :
+       {tBlockCase{5, 2, 1, 4}, tBlockCase{8, 2, 4, 4}, tBlockCase{3, 1, 3, 0}, tBlockCase{2, 1, 2, 0},
+        tBlockCase{11, 3, 3, 4}, tBlockCase{1, 0, 0, 0}, tBlockCase{12, 0, 0, 0}}) {
     tAOTimingProduct product(kSimulatedRow);
     product.ao.maximumBlockSize = nQVTARNRLP100::known<uint32_t>(4);
+    product.ao.maximumBlockCount = nQVTARNRLP100::known<uint32_t>(3);
+    product.ao.minimumFiniteSamples = nQVTARNRLP100::known<uint32_t>(2);
     tAOTimingExpertUnderTest t(product.record);
     t.initialize();
     t.set<int32_t>(0x1347, 10388);
     t.set<int32_t>(0x1300, 10178);
     t.set<uint64_t>(0x1310, c.samples);
     t.verify(t.status, {0}, 8);
+    if (c.count == 0) {
+      EXPECT_THAT(t.status, AllOf(HasCode(-200077), AtFile(kPath))) << c.samples;
+      ASSERT_NE(t.status.getDescription(), nullptr);
+      EXPECT_THAT(*t.status.getDescription(),
+                  nQVTEST000::ItemsAre(std::vector<nQVTEST000::tItem>{{43, nQVTEST000::Id(0x1310)},
+                                                                      {36, nQVTEST000::U64({c.samples})},
+                                                                      {115, nQVTEST000::U64({11})},
+                                                                      {116, nQVTEST000::U64({2})}}))
+          << c.samples;
+      continue;
+    }
     ASSERT_THAT(t.status, IsClean()) << c.samples;
     const auto& r = t.expert->timingSettings().settings.record;
     EXPECT_EQ(r.blockCount, c.count) << c.samples;
     EXPECT_EQ(r.lastBlockSamples, c.last) << c.samples;
+    EXPECT_EQ(r.blockSize, c.size) << c.samples;
   }
   // Neither behaviour set: a task without a buffer gets 14616 and 15863.
   tAOTimingExpertUnderTest t(*nQVTARNRLP100::kProductTable[kSimulatedRow]);

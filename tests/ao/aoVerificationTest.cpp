@@ -436,6 +436,38 @@ TEST(AOChannelSourceNames, AnExternalReferenceRangeWithoutBothEndsIsAnInternalEr
   }
 }
 
+// Both ends of the external reference range pass the range check (-11
+// then fails the later signal conflict, as any negative reference does); a
+// value beyond either end is refused with the value and the range.
+TEST(AOChannelSourceNames, AnExternalReferenceValueMayLieOnEitherEndOfItsRange) {
+  struct tCase {
+    double value;
+    int32_t code;
+    uint32_t line;
+  };
+  for (const tCase& c :
+       {tCase{11.0, 0, 0}, tCase{-11.0, -200868, 2309}, tCase{11.5, -200077, 2472}, tCase{-11.5, -200077, 2472}}) {
+    tSourceBench bench;
+    tAORefactorChannelExpert& channel = bench.external(u"APFI0");
+    setByApplication(attributeOf(channel, kReference), c.value);
+    tStatus2 status;
+    channel.verifyAttributes(status);
+    if (c.code == 0) {
+      EXPECT_THAT(status, IsClean());
+      EXPECT_EQ(channel.getReferenceCode(), 3u);
+      EXPECT_DOUBLE_EQ(channel.getOutputHigh().value, 11.0);
+      continue;
+    }
+    EXPECT_THAT(status, AllOf(HasCode(c.code), nQVTEST000::At(kChannelPath, c.line))) << c.value;
+    if (c.line != 2472) continue;
+    ASSERT_NE(status.getDescription(), nullptr);
+    EXPECT_THAT(*status.getDescription(),
+                nQVTEST000::ItemsAre(std::vector<tItem>{
+                    {43, Id(kReference)}, {36, F64({c.value})}, {115, F64({11.0})}, {116, F64({-11.0})}}))
+        << c.value;
+  }
+}
+
 TEST(AOChannelSourceNames, AChannelCannotTakeItsOwnOutputAsReference) {
   tAOBench bench(nQVTEST000::withExternalReference({"APFI0", "ao1"}));
   tAORefactorChannelExpert& channel = bench.channel(u"ao1");
