@@ -303,6 +303,7 @@ TEST(AIDeviceExpert, TheUSBBufferedTaskCommitsEveryWordOfItsInputDMATransferSett
     int32_t conditionAfter;
     double startDelay = 0;  // 0x1856 in ticks (0: the initializer's 4 ticks)
     uint32_t startDelayWord = 4;
+    uint32_t transferWord = 0;  // the transfer record's second word (0: the row's)
   };
   const tCase cases[] = {
       {"finite", 10178, 0, 0, 0, 0, 2, 10241},
@@ -317,12 +318,15 @@ TEST(AIDeviceExpert, TheUSBBufferedTaskCommitsEveryWordOfItsInputDMATransferSett
       {"finite with a start count and a start delay", 10178, 1, 0, 0, 0, 2, 10241, 10.0, 10},
       // A delay in ticks is taken to the tick below it, within 1e-7.
       {"continuous with a start delay, no start trigger", 10123, 0, 0, 0, 0, 1, 10241, 6.99999995, 7},
+      // Paired transfers with an odd scan: the scan carries a padding sample.
+      {"finite, 12546 with pretrigger samples, a padding sample", 10178, 0, 100, 12546, 0, 2, 12546, 0, 4, 4},
   };
   for (const tCase& c : cases) {
     SCOPED_TRACE(c.name);
     nQVTARNRLP100::tProductDescriptorRecord record = *row;
     nQVTARNRLP100::tAICaps ai = *row->aiCaps;
     ai.flags.requestCount = c.requestCount;
+    if (c.transferWord != 0) ai.transfer.words[1] = nQVTARNRLP100::known<uint32_t>(c.transferWord);
     record.aiCaps = &ai;
     tTask task;
     tStatus2 status;
@@ -397,7 +401,7 @@ TEST(AIDeviceExpert, TheUSBBufferedTaskCommitsEveryWordOfItsInputDMATransferSett
     // divisor 0x18EB, and the trailing flag clear on a buffered task.  The
     // start-delay word of 0x1856 in ticks; the transfer block: the flag of
     // the 12546 condition, 2 bytes for each of 1000 samples of one channel
-    // (the row's transfer words ask for no padding sample), the memory
+    // and of the padding sample when the scan has one, the memory
     // mask of a "kswn" board on USB for its FIFO of 0x04000000 bytes, no
     // condition word and no word 5; the other trailing words: two not
     // written, the milliseconds code of 0x2554's 0 s and the
@@ -414,6 +418,7 @@ TEST(AIDeviceExpert, TheUSBBufferedTaskCommitsEveryWordOfItsInputDMATransferSett
     ASSERT_EQ(row->aiCaps->fifo.fifoDepth.value, 0x04000000u);
     ASSERT_EQ(row->aiCaps->fifo.bytesPerSample, 2u);
     const bool finite = c.acquisition == 10178;
+    const uint32_t padding = c.transferWord == 4 ? 1 : 0;
     tStatus2 s;
     auto* divisor = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(
         task.expert->getTimingExpert()->getAttributeMap().getAttribute(0x18EB, s));
@@ -453,7 +458,8 @@ TEST(AIDeviceExpert, TheUSBBufferedTaskCommitsEveryWordOfItsInputDMATransferSett
         {"block word 5", {[](T& t, uint32_t m) { t.record.conversionBlock.reserved6 = m; }, 0}},
         {"transfer flag",
          {[](T& t, uint32_t m) { t.record.conversionBlock.transferFlag = m; }, c.condition == 12546 ? 1u : 0u}},
-        {"transfer size", {[](T& t, uint32_t m) { t.record.conversionBlock.transferSize = m; }, 2 * 1 * 1000}},
+        {"transfer size",
+         {[](T& t, uint32_t m) { t.record.conversionBlock.transferSize = m; }, 2 * (1 + padding) * 1000}},
         {"memory mask", {[](T& t, uint32_t m) { t.record.conversionBlock.memoryMask = m; }, 0x03FFFFFF}},
         {"trailing word 0", {[](T& t, uint32_t m) { t.trailing1 = m; }, 0}},
         {"trailing word 1", {[](T& t, uint32_t m) { t.trailing2 = m; }, 0}},
