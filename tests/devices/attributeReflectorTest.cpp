@@ -198,6 +198,57 @@ TEST(AttributeReflector, NamedAIChannels) {
   EXPECT_EQ(ints(configurations), expected);
 }
 
+// 9016 and 9038 come from the auxiliary value block's first entry: its list
+// up to the 0.0 that ends it, and its value; a missing block, entry or list,
+// or a value of 0.0, leaves them unanswered and untouched.
+TEST(AttributeReflector, TheAuxiliaryEntryGivesItsListAndItsValue) {
+  static const double kValues[] = {1.5, 2.5, 0.0, 9.0};
+  static const nQVTARNRLP100::tExtraCapsListEntry kWithValue{kValues, 4.25};
+  static const nQVTARNRLP100::tExtraCapsListEntry kZeroValue{kValues, 0.0};
+  static const nQVTARNRLP100::tExtraCapsListEntry kNoList{nullptr, 4.25};
+  struct tCase {
+    const char* what;
+    bool extraCaps;
+    nQVTARNRLP100::tGiven<const nQVTARNRLP100::tExtraCapsListEntry*> entry;
+    tAnswer list;
+    std::vector<double> values;
+    tAnswer value;
+    double answered;
+  };
+  const tCase cases[] = {
+      {"list and value", true, nQVTARNRLP100::known(&kWithValue), {0, 0}, {1.5, 2.5}, {0, 0}, 4.25},
+      {"value 0.0", true, nQVTARNRLP100::known(&kZeroValue), {0, 0}, {1.5, 2.5}, {-200197, 207}, 7.0},
+      {"no list", true, nQVTARNRLP100::known(&kNoList), {-200197, 207}, {7.0}, {0, 0}, 4.25},
+      {"no entry", true, nQVTARNRLP100::kNotGiven, {-200197, 207}, {7.0}, {-200197, 207}, 7.0},
+      {"no block", false, nQVTARNRLP100::kNotGiven, {-200197, 207}, {7.0}, {-200197, 207}, 7.0},
+  };
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    nQVTARNRLP100::tExtraCaps extra{};
+    tProductDescriptorRecord r = *product(kSimulatedDeviceID);
+    if (c.extraCaps) {
+      if (r.extraCaps != nullptr) extra = *r.extraCaps;
+      extra.listEntry = c.entry;
+      r.extraCaps = &extra;
+    } else {
+      r.extraCaps = nullptr;
+    }
+    tAttributeReflector reflector;
+    reflector.bind(&r, nullptr);
+    nQVPEVA100::tF64ListValue list;
+    ASSERT_TRUE(list.append(7.0));
+    const tAnswer listAnswer = ask(reflector, 9016, list);
+    EXPECT_EQ(listAnswer.code, c.list.code);
+    EXPECT_EQ(listAnswer.line, c.list.line);
+    EXPECT_EQ(std::vector<double>(list.items().begin(), list.items().end()), c.values);
+    nQVPEVA100::tValue<double> value(7.0);
+    const tAnswer valueAnswer = ask(reflector, 9038, value);
+    EXPECT_EQ(valueAnswer.code, c.value.code);
+    EXPECT_EQ(valueAnswer.line, c.value.line);
+    EXPECT_EQ(value.get(), c.answered);
+  }
+}
+
 TEST(AttributeReflector, DelegatedIdentifiersGoToTheTimingASICReflector) {
   nQVKORAR100::tAttributeReflector timingASIC;
   ASSERT_TRUE(timingASIC.bind(product(kStudentDeviceID)->timingASICCaps));

@@ -337,6 +337,16 @@ TEST_F(tFirmwareManagerTest, TheImageAndTheInProgressWordAreCheckedBeforeTheDevi
          nQVSIM000::seedFirmwareImage(kFirmwareKey, "target", kTargetVersion, kImageHardware, kImageOldest, {1, 2});
        },
        -200961, false},
+      // A header read that comes short is a failed read, refused as
+      // unusable before the size is looked at, even where the bytes it did
+      // read agree with the record.
+      {"header read cut short on an image one byte above the section",
+       [](tFirmwareManagerTest& t) {
+         nQVSIM000::seedFirmwareImage(kFirmwareKey, "target", kTargetVersion, kImageHardware, 0,
+                                      nQVSIM000::firmwareImage(kImageHardware, 0, t.model.flashSize + 1));
+         nQVWIN000::shortenNextFileRead(4);
+       },
+       -200961, false},
       {"image file missing",
        [](tFirmwareManagerTest& t) { std::filesystem::remove(nQVWIN000::sandboxPathOf(t.targetPath.c_str())); },
        -200961, false},
@@ -399,6 +409,7 @@ TEST_F(tFirmwareManagerTest, TheImageAndTheInProgressWordAreCheckedBeforeTheDevi
     nQVKEVA100::setAllocFaultPlan({0, true, c.starved ? model.flashSize : 1u << 20});
     m.uploadFirmware(kTargetText, status);
     nQVKEVA100::clearAllocFaultPlan();
+    nQVWIN000::clearFileFaults();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 #ifndef _WIN32
     fifo.reset();
