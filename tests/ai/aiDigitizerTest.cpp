@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "module/ai/tAIDigitizerSubExpert.h"
 #include "module/ai/tDummyAICalibrationDataRetriever.h"
@@ -252,7 +254,6 @@ TEST(AIDigitizer, TerminalChangeWritesItsRecordAndTheFrontEnd) {
 
 TEST(AIDigitizer, PaddingSampleForAnOddScanOfPairedTransfers) {
   tFixture f(true);
-  f.product->product.boardTag = nQVTARNRLP100::tTag("kswn");
   f.product->ai.transfer.words[1] = nQVTARNRLP100::known<uint32_t>(4);
   tDigitizerTask& task = *f.task;
   tStatus2 status;
@@ -264,13 +265,21 @@ TEST(AIDigitizer, PaddingSampleForAnOddScanOfPairedTransfers) {
     int32_t timingType;
     uint32_t padding;
   };
-  for (const tCase& c :
-       {tCase{101, 0, 10388, 1}, tCase{100, 0, 10388, 0}, tCase{100, 10, 10388, 1}, tCase{101, 0, 10390, 0}}) {
-    task.timing.samplesPerChannel = c.samples;
-    task.timing.pretriggerSamples = c.pretrigger;
-    task.timing.sampleTimingType = c.timingType;
-    EXPECT_EQ(task.digitizer->needsPaddingSample(&task.timing, status), c.padding) << c.samples;
-    EXPECT_EQ(task.digitizer->computeBytesPerScan(&task.timing, status), (3 + c.padding) * sample);
+  // Only the two families that move samples in pairs pad an odd scan.
+  for (const auto& [board, paired] :
+       {std::pair{nQVTARNRLP100::tTag("kswn"), true}, std::pair{nQVTARNRLP100::tTag("mrlt"), true},
+        std::pair{nQVTARNRLP100::tTag("bren"), false}}) {
+    f.product->product.boardTag = board;
+    for (const tCase& c :
+         {tCase{101, 0, 10388, 1}, tCase{100, 0, 10388, 0}, tCase{100, 10, 10388, 1}, tCase{101, 0, 10390, 0}}) {
+      task.timing.samplesPerChannel = c.samples;
+      task.timing.pretriggerSamples = c.pretrigger;
+      task.timing.sampleTimingType = c.timingType;
+      const uint32_t padding = paired ? c.padding : 0;
+      EXPECT_EQ(task.digitizer->needsPaddingSample(&task.timing, status), padding)
+          << std::string(board.text, 4) << " " << c.samples;
+      EXPECT_EQ(task.digitizer->computeBytesPerScan(&task.timing, status), (3 + padding) * sample);
+    }
   }
   EXPECT_THAT(status, IsClean());
   task.digitizer->needsPaddingSample(nullptr, status);

@@ -495,6 +495,11 @@ TEST(APFIAnalogTriggerSubExpert, SelectsTheInputOfEitherTerminalAndRefusesAnyOth
   ASSERT_NE(chip, nullptr);
   tMarkerTrigger trigger(1);
   EXPECT_EQ(chip->getSourceSelection(status), 1u);
+  // Before initialize it has no terminal utilities to compare with.
+  tStatus2 early;
+  chip->selectSource(tCIString(u"APFI0"), trigger, early);
+  EXPECT_THAT(early, AllOf(HasCode(-50004), AtFile("source\\qvmfxx\\tAPFIAnalogTriggerSubExpert")));
+  EXPECT_EQ(chip->getSourceSelection(status), 1u);
   chip->initialize(nullptr, routing.utilities.get(), &nQVTESTTRIG::kDevice, status);
   chip->selectSource(tCIString(u"/Dev1/APFI1"), trigger, status);
   EXPECT_EQ(chip->getSourceSelection(status), 3u);
