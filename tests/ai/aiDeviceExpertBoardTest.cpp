@@ -912,6 +912,26 @@ TEST(AIDeviceExpertBoards, TheSinglePointRecordCarriesTheBoardsRingWordSize) {
   }
 }
 
+// On a real board the timing expert's onboard and transfer capacities are
+// the data-transfer sub-expert's answers once the device expert is
+// initialized.
+TEST(AIDeviceExpertBoards, ARealBoardsCapacitiesAreTheDataTransferSubExpertsAnswers) {
+  for (const tBoardRow* board : {&pcie(), &pxie()}) {
+    SCOPED_TRACE(board->record().busDescriptor->busType);
+    nQVKORAX100::setDataTransferCapacities(1023, 2048);
+    tTask t(*board);
+    nQVKORAX100::setDataTransferCapacities(4095, 65536);
+    ASSERT_THAT(t.status, IsClean());
+    nQVTARNX100::tMFXAttributeMap& timing = t.expert->getTimingExpert()->getAttributeMap();
+    for (const auto& [id, capacity] : {std::pair{0x2552u, 1023u}, std::pair{0x2553u, 2048u}}) {
+      auto* attribute = nQVTARNR100::tokenCast<nQVQATA200::tAttribute<uint32_t>>(timing.getAttribute(id, t.status));
+      ASSERT_NE(attribute, nullptr) << std::hex << id;
+      EXPECT_EQ(attribute->getEffectiveValue(), capacity) << std::hex << id;
+    }
+    EXPECT_THAT(t.status, IsClean());
+  }
+}
+
 template <class T>
 tOperations operationsOf(T& part, void (T::*add)(nQVQATA200::tControlOperationAdder&, nQVTRAX100::tStatus2&),
                          nQVTRAX100::tStatus2& status) {

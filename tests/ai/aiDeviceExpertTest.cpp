@@ -474,6 +474,16 @@ TEST(AIDeviceExpert, TheUSBBufferedTaskCommitsEveryWordOfItsInputDMATransferSett
     expectedTiming.resourceID =
         nQVOBLA100::tGeneralIdentifier(kDevice, nQVSTL100::tString("AITimingController"), 0, scratch);
     EXPECT_TRUE(nQVTEST000::committedAs(timing, expectedTiming));
+    // The front end is told of the padding sample too.
+    const uint32_t frontEndID = task.expert->getDigitizer()->getFrontEndSettingsManager().runtimePrimitiveID;
+    ASSERT_EQ(task.host.facade().deployed().count(frontEndID), 1u);
+    using F = nQVTARNR100::tAIScanningFrontEndSettings;
+    EXPECT_EQ(nQVTEST000::committedField<F>(task.host.facade().deployed().at(frontEndID),
+                                            [](F& f, uint32_t m) {
+                                              f.channels.push_back(nQVTARNR100::tAIScanningFrontEndChannelRecord{});
+                                              f.paddingSampleFlag = m;
+                                            }),
+              std::optional<uint64_t>(padding));
   }
 }
 
