@@ -102,6 +102,23 @@ TEST_F(HWTSPOutput, ALateBitWithLateAsWarningIsWarning200033) {
   EXPECT_EQ(status.getCode(), 200033);
 }
 
+// Settings given to a supervisor whose primitive is already running reach
+// the primitive: the late check follows the new record at the next writes.
+TEST_F(HWTSPOutput, SettingsGivenWhileRunningReconfigureThePrimitive) {
+  start(kAOSupervisor, outputSettings(nQVSIM000::kAOResource, {0}));
+  outputSettings changed(nQVSIM000::kAOResource, {0});
+  changed.s.record.lateCheckAfterWrites = 0;
+  changed.s.record.lateAsWarning = 1;
+  driver.supervisor()->setSettings(&changed.s, status);
+  ASSERT_EQ(status.getCode(), 0);
+  const int16_t value[] = {1};
+  device.raiseOutputStatus(0x4);
+  ASSERT_EQ(writeOne(value), 1u);  // the first write is still inside the check-free writes
+  device.raiseOutputStatus(0x4);
+  EXPECT_EQ(writeOne(value), 1u);
+  EXPECT_EQ(status.getCode(), 200033);
+}
+
 TEST_F(HWTSPOutput, ChannelsTheAOBlockDoesNotHaveAreRefusedAtStart) {
   std::vector<uint32_t> seventeen(17, 0);
   for (const std::vector<uint32_t>& channels : {seventeen, std::vector<uint32_t>{0, 16}}) {
