@@ -208,6 +208,7 @@ class tInputDMAExpert final : public iInputDMADataTransferExpert {
   }
 
   const std::vector<tDMACall>& calls() const noexcept override { return mCalls; }
+  const nQVFENNDR100::tDMAConfigParamBlock& configParamBlock() const noexcept override { return mBlock; }
 
  private:
   // Records the call; false when the status already holds an error or an

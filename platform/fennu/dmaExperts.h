@@ -154,6 +154,9 @@ class QV_PLATFORM_API iInputDMADataTransferExpert : public nQVKEVA100::tHeapObje
 
   // The calls made on this expert, in order (tests).
   virtual const std::vector<tDMACall>& calls() const noexcept = 0;
+  // The configuration block the last successful setConfigParamBlock or
+  // setConfigurationBlock handed over (empty before).
+  virtual const nQVFENNDR100::tDMAConfigParamBlock& configParamBlock() const noexcept = 0;
 };
 
 class iOutputDMADataTransferExpert;

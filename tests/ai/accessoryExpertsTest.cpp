@@ -133,6 +133,9 @@ class AccessoryStore : public ::testing::Test {
     configuration.finalize(local);
     return out;
   }
+  // Runs the mapper for ai16 once cleanly and once with each of its
+  // allocations failed.
+  void sweepTheMapper(const tBoard& board);
   int64_t references = 0;
 };
 
@@ -506,6 +509,16 @@ std::string describe(const tComponents& components) {
 TEST_F(AccessoryStore, AFailedAllocationOfTheMapperIsReportedOrChangesNothing) {
   const tBoard board = makeBoard();
   cable(kAccessory, kAccL, kConnection, 1);
+  // With the sensor absent a child list lost to a failed allocation would
+  // read as "sensor present" and add the CJC expert.
+  for (const uint64_t sensorPresent : {1u, 0u}) {
+    SCOPED_TRACE(sensorPresent);
+    store().setProperty(kSensor, nQVTARNR100::nProperties::kCJCSensorPresent, sensorPresent);
+    sweepTheMapper(board);
+  }
+}
+
+void AccessoryStore::sweepTheMapper(const tBoard& board) {
   IvtsObjectEZPtr device = object(kDevice);
   nQVVTS000::IvtsConfiguration* storage = nullptr;
   device->QueryStorage(&storage);

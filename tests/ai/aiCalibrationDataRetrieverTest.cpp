@@ -157,13 +157,14 @@ TEST_F(AICalibrationRetriever, RequestsThatNameNoCalibrationAppendNothing) {
   struct tCase {
     const nQVTARNRLP100::tInterval* range;
     uint32_t selector;
+    uint32_t line;  // a selector outside 1..4, then a range not listed
   };
   const nQVTARNRLP100::tInterval k7V = nQVTEST000::volts(7);
-  const tCase cases[] = {{&kRange10V, 0}, {&kRange10V, 5}, {nullptr, 1}, {&k7V, 1}};
+  const tCase cases[] = {{&kRange10V, 0, 184}, {&kRange10V, 5, 184}, {nullptr, 1, 190}, {&k7V, 1, 190}};
   for (const tCase& c : cases) {
     tStatus2 s;
     EXPECT_TRUE(request(*r, c.range, u"ai0", s, c.selector).empty());
-    EXPECT_THAT(s, HasCode(-200157));
+    EXPECT_THAT(s, AllOf(HasCode(-200157), At(kPath, c.line))) << c.selector;
   }
   nQVTEST000::destroy(r);
 }

@@ -345,11 +345,15 @@ TEST(AIChannelExpert, AutoZeroModesAcrossChannels) {
   tAIChannelExpert* cold = task.add(fixture->product, u"_cjtemp", status);
   cold->autoZero().mode()._requestedCopy() = 10244;
   cold->autoZero().mode().setValueState(nQVQATA200::kValueStateApplication);
-  cold->autoZero().getModeIndex(status);
+  EXPECT_EQ(cold->autoZero().getModeIndex(status), 0u);
   EXPECT_THAT(status, HasCode(-200077));
   EXPECT_THAT(*status.getDescription(), ItemsAre(std::vector<tItem>{{43, nQVTEST000::Id(0x1760)},
                                                                     {36, nQVTEST000::Enum(0x1760, {10244})},
                                                                     {19, nQVTEST000::Enum(0x1760, {10230})}}));
+  // Asked again behind that failure, an internal channel still names no
+  // auto-zero and the first report stands.
+  EXPECT_EQ(cold->autoZero().getModeIndex(status), 0u);
+  EXPECT_THAT(status, HasCode(-200077));
 }
 
 constexpr nQVTARNRLP100::tInterval k10V{{-10, 0, 1}, {10, 0, 1}};

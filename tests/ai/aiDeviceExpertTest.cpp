@@ -208,6 +208,17 @@ TEST(AIDeviceExpert, AFiniteHardwareTimedTaskIsBufferedThroughTheBulkTransfer) {
                                           "setSamplesPerChannel"};
   auto first = std::search(operations.begin(), operations.end(), order.begin(), order.end());
   EXPECT_NE(first, operations.end()) << ::testing::PrintToString(operations);
+  // Its configuration block: the AI flags block's data word, the fixed 4,
+  // then the bytes per scan it was given.
+  uint64_t bytesPerScan = 0;
+  for (const auto& call : task.expert->inputDMAExpert()->calls()) {
+    if (call.operation == "setBytesPerScan") bytesPerScan = call.value;
+  }
+  EXPECT_EQ(bytesPerScan, 4u);
+  const auto& flags = task.expert->getCaps()->aiCaps->flags;
+  ASSERT_TRUE(flags.dataWord.isGiven());
+  EXPECT_EQ(task.expert->inputDMAExpert()->configParamBlock().entries(),
+            (std::vector<std::pair<uint32_t, uint32_t>>{{2, flags.dataWord.value}, {3, 4}, {0, 4}}));
 }
 
 // The USB commit hands the DMA expert the continuous-or-counted word (1 for

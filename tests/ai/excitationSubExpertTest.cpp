@@ -134,6 +134,12 @@ TEST(AIExcitation, ACurrentInputTakesNoExcitationAndCorrectsByItsFactor) {
     EXPECT_DOUBLE_EQ(channel->excitation().value().getEffectiveValue(), 0.0) << int{voltageFlag};
     EXPECT_EQ(channel->interval().linearCorrectionFlag(), voltageFlag == 0 ? 1u : 0u) << int{voltageFlag};
     EXPECT_DOUBLE_EQ(channel->interval().linearCorrectionGain(), voltageFlag == 0 ? 50.0 : 0.0) << int{voltageFlag};
+    // The choice is made: each of the six attributes is marked verified.
+    for (const uint32_t id : {0x17F4u, 0x17F5u, 0x1883u, 0x17F6u, 0x17FBu, 0x17FCu}) {
+      const nQVQATA200::tAttributeBase* attribute = channel->map().getAttribute(id, status);
+      ASSERT_NE(attribute, nullptr) << std::hex << id;
+      EXPECT_EQ(attribute->getVerificationWord(), 1u) << std::hex << id << " " << int{voltageFlag};
+    }
   }
 }
 

@@ -92,6 +92,8 @@ TEST(AIIntervalSubExpert, SelectsTheNarrowestCandidateThatHoldsTheRequest) {
     EXPECT_EQ(channel.select(status, nullptr, &range), c.expected) << c.what;
     EXPECT_THAT(status, IsClean()) << c.what;
     EXPECT_EQ(range.minimum.value, nQVTARNRLP100::tPhysicalValue::toDouble(c.expected->low)) << c.what;
+    EXPECT_EQ(channel.interval.rangeLow().getEffectiveValue(), nQVTARNRLP100::tPhysicalValue::toDouble(c.expected->low))
+        << c.what;
     EXPECT_EQ(channel.interval.rangeHigh().getEffectiveValue(),
               nQVTARNRLP100::tPhysicalValue::toDouble(c.expected->high))
         << c.what;

@@ -8,6 +8,7 @@
 #include "module/expertbase/attributemap/attributeHashes.h"
 #include "testPrelude.h"
 #include "testsupport/aiChannelFixtures.h"
+#include "testsupport/allocFaults.h"
 #include "testsupport/tFakeTaskFacade.h"
 
 namespace {
@@ -141,6 +142,28 @@ TEST(AITerminalSubExpert, UnknownOrMissingPhysicalChannelIsRefused) {
   empty.terminal.initialize(empty.map, &empty.facade, &fixture->product, makeConfiguration({}), nullptr,
                             &empty.channelName, 0, emptyStatus);
   EXPECT_THAT(emptyStatus, AllOf(HasCode(-50150), AtFile(kTerminalPath)));
+}
+
+// A wide-string attribute whose storage already failed is refused before it
+// is registered, for the input source and the qualified name alike.
+TEST(AITerminalSubExpert, AStringAttributeWhoseStorageFailedIsRefusedAtInitialize) {
+  const auto fixture = makeAIFixture(*nQVTEST000::findBoardRow(true));
+  for (const bool inputSource : {true, false}) {
+    SCOPED_TRACE(inputSource ? "input source" : "qualified name");
+    tTerminalChannel channel;
+    nQVTARNX100::tWideStringAttribute& attribute =
+        inputSource ? channel.terminal.inputSource() : channel.terminal.qualifiedName();
+    {
+      nQVTEST000::tFailAllAllocations fail;
+      attribute._requestedCopy() = tCIString(u"AI0");
+    }
+    ASSERT_TRUE(attribute.getRequestedValue().allocationFailed());
+    tStatus2 status;
+    channel.build(*fixture, u"ai0", status);
+    EXPECT_THAT(status, AllOf(HasCode(-50352), nQVTEST000::At(kTerminalPath, 130)));
+    tStatus2 lookup;
+    EXPECT_EQ(channel.map.getAttribute(attribute.id(), lookup), nullptr);
+  }
 }
 
 TEST(AITerminalSubExpert, QualifiedNameAndMeasurementClass) {

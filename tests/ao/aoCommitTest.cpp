@@ -272,6 +272,11 @@ TEST(AOChannelCommit, BeforeAVerificationTheLimitsAreUnknownAndTheDACSwitchIsRep
   channel.commitOutputScaling(0, 0, status);
   EXPECT_THAT(status, AllOf(HasCode(-213706), nQVTEST000::At("source/qvmfxx/f64k", 53)));
   EXPECT_TRUE(coefficientsOf(channel).empty());
+  // Behind that error the entry keeps the six words it was constructed with.
+  const auto& constructed = channel.getDACSettingsEntry(0x55, status);
+  EXPECT_EQ((std::vector<int64_t>{constructed.channelIndex, constructed.deviceWord, constructed.bipolar,
+                                  constructed.dacSwitch, constructed.referenceCode, constructed.offsetCode}),
+            (std::vector<int64_t>{0, 0, 1, 0, 0, 7}));
 
   typed<uint32_t>(channel, 0x133)._effectiveCopy() = 5;
   tStatus2 clean;

@@ -72,6 +72,12 @@ TEST(AOTimingExpert, TheSimulatedDeviceTakesItsTimingListAndVerifiesASoftwareTim
   t.set<int32_t>(0x1393, 10150);
   t.verify(t.status, {0}, 0);
   EXPECT_THAT(t.status, AllOf(HasCode(-200262), AtFile(kPath)));
+  ASSERT_NE(t.status.getDescription(), nullptr);
+  EXPECT_EQ(nQVTEST000::describeItems(*t.status.getDescription()),
+            (std::vector<nQVTEST000::tItem>{{43, nQVTEST000::Id(0x1393)},
+                                            {25, nQVTEST000::Enum(0x1393, {10150})},
+                                            {43, nQVTEST000::Id(0x1347)},
+                                            {25, nQVTEST000::Enum(0x1347, {10390})}}));
   // Hardware-timed single point on a task that is not hardware-timed, named
   // by both attributes, a line each.
   t.set<int32_t>(0x1393, 10230);
