@@ -278,6 +278,34 @@ TEST_F(AnalogEdgeTrigger, DescriptionSettersFollowTheTriggerType) {
   trigger->describeWindowBottom(e);
   EXPECT_THAT(e, ItemsAre(std::vector<tItem>{
                      {43, Id(5015)}, {83, Enum(5015, {nValues::kSlopeRising})}, {43, Id(5013)}, {83, F64({0.0})}}));
+
+  // Each setter reads its attribute before it describes it: the
+  // description holds what the read gives.
+  setUserValue(trigger->triggerType, nValues::kTriggerAnalogWindow);
+  const tAnalogGroupView window = trigger->windowGroup.view();
+  tGenericStatusDescription read;
+  {
+    nQVTESTTRIG::tReadAs source(window.source, tCIString(u"APFI1"));
+    nQVTESTTRIG::tReadAs condition(window.condition, nValues::kWindowLeaving);
+    nQVTESTTRIG::tReadAs top(window.first, 2.25);
+    nQVTESTTRIG::tReadAs bottom(window.second, -1.5);
+    nQVTESTTRIG::tReadAs coupling(window.coupling, nValues::kCouplingAC);
+    trigger->describeSource(read);
+    trigger->describeWindowCondition(read);
+    trigger->describeWindowTop(read);
+    trigger->describeWindowBottom(read);
+    trigger->describeCoupling(read);
+  }
+  EXPECT_THAT(read, ItemsAre(std::vector<tItem>{{43, Id(5120)},
+                                                {83, WStr({u"APFI1"})},
+                                                {43, Id(5121)},
+                                                {83, Enum(5121, {nValues::kWindowLeaving})},
+                                                {43, Id(5123)},
+                                                {83, F64({2.25})},
+                                                {43, Id(5122)},
+                                                {83, F64({-1.5})},
+                                                {43, Id(8756)},
+                                                {83, Enum(8756, {nValues::kCouplingAC})}}));
 }
 
 }  // namespace

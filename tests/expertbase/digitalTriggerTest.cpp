@@ -236,18 +236,17 @@ TEST_F(DigitalTriggers, DescriptionSettersDescribeOnlyTheDigitalTypeTheyServe) {
   // Describing qualified the source.
   EXPECT_EQ(std::u16string(edge->sourceAttribute->getEffectiveValue().data()), u"/Dev1/PFI3");
 
-  // The source is read again after the qualification: the description
-  // holds what that read gives.
-  struct tReadAsPFI6 : nQVQATA200::iAttributeRetrievalStrategy {
-    explicit tReadAsPFI6(tTerminalAttribute& a) : source(a) {}
-    void retrieve(nQVQATA200::iAttribute&, tStatus2&) override { source._effectiveCopy() = tCIString(u"PFI6"); }
-    tTerminalAttribute& source;
-  } read(*edge->sourceAttribute);
-  edge->sourceAttribute->setRetrievalStrategy(&read);
+  // The source is read again after the qualification, and the edge before
+  // it is described: the description holds what those reads give.
   tGenericStatusDescription reread;
-  edge->describeSource(reread);
-  edge->sourceAttribute->setRetrievalStrategy(nullptr);
-  EXPECT_THAT(reread, ItemsAre(std::vector<tItem>{{43, Id(5127)}, {83, WStr({u"PFI6"})}}));
+  {
+    nQVTESTTRIG::tReadAs source(*edge->sourceAttribute, tCIString(u"PFI6"));
+    nQVTESTTRIG::tReadAs falling(edge->inputRoute.getEdge(), 10280);
+    edge->describeSource(reread);
+    edge->describeCondition(reread);
+  }
+  EXPECT_THAT(reread, ItemsAre(std::vector<tItem>{
+                          {43, Id(5127)}, {83, WStr({u"PFI6"})}, {43, Id(5124)}, {83, Enum(5124, {10280})}}));
 }
 
 TEST_F(DigitalTriggers, ControlOperationsComeFromTheSourceRouteThenTheExportAndBackInReverse) {

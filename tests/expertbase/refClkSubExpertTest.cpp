@@ -172,6 +172,47 @@ TEST_F(RefClkSubExpert, EachFamilyAcceptsAndRefusesItsSourcesAndRates) {
   }
 }
 
+// A sub-expert built without a routing factory has no routes: its
+// construction is refused, and a later verification is refused at its own
+// class's path without touching a route or the PLL settings.
+TEST_F(RefClkSubExpert, AVerificationWithoutRoutesIsRefusedAtEachFamilysPath) {
+  const auto* product = &nQVTEST000::product(nQVTEST000::kBrenModuleID);
+  const std::pair<tFamily, const char*> families[] = {{tFamily::plain, kRefClkSubExpertPath},
+                                                      {tFamily::kora, kKORARefClkSubExpertPath},
+                                                      {tFamily::tovan, kTovanRefClkSubExpertPath}};
+  for (const auto& [family, path] : families) {
+    SCOPED_TRACE(path);
+    map.reset();
+    map.emplace();
+    tStatus2 status;
+    map->initialize(&facade, &hash, status);
+    std::unique_ptr<tRefClkSubExpert> made;
+    switch (family) {
+      case tFamily::plain:
+        made.reset(nQVKEVA100::newObject<tRefClkSubExpert>(nullptr, nullptr, nullptr, mUtilities.get(), &kRouteDevice,
+                                                           product->timebaseCaps, *map, status));
+        break;
+      case tFamily::kora:
+        made.reset(nQVKEVA100::newObject<tKORARefClkSubExpert>(nullptr, &facade, nullptr, mUtilities.get(),
+                                                               &kRouteDevice, product, *map, status));
+        break;
+      case tFamily::tovan:
+        made.reset(nQVKEVA100::newObject<tTovanRefClkSubExpert>(nullptr, &facade, nullptr, mUtilities.get(),
+                                                                &kRouteDevice, product, *map, status));
+        break;
+    }
+    ASSERT_NE(made, nullptr);
+    EXPECT_THAT(status, AllOf(HasCode(-50004), AtFile(kRefClkSubExpertPath)));
+    EXPECT_EQ(made->sourceRoute(), nullptr);
+    mStatus.clear();
+    made->verify(mStatus);
+    EXPECT_THAT(mStatus, AllOf(HasCode(-50004), AtFile(path)));
+    EXPECT_TRUE(nQVROVA220::routeRequests().empty());
+    EXPECT_TRUE(facade.callsOf(tOp::add).empty());
+    made.reset();
+  }
+}
+
 TEST_F(RefClkSubExpert, PXIClk10OnTheTimingASICFamilyIsRefusedBeforeAnyRoute) {
   fresh(tFamily::kora);
   verify(u"PXI_Clk10");

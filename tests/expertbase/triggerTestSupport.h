@@ -85,6 +85,20 @@ void setUserValue(A& attribute, const V& value) {
   attribute._effectiveCopy() = value;
   attribute.setValueState(nQVQATA200::kValueStateApplication);
 }
+// A read of an attribute that gives it another effective value, installed
+// as its retrieval strategy for the helper's lifetime: shows whether an
+// operation reads the attribute before it uses the value.
+template <class A, class V>
+struct tReadAs final : nQVQATA200::iAttributeRetrievalStrategy {
+  tReadAs(A& a, const V& v) : attribute(a), value(v) { attribute.setRetrievalStrategy(this); }
+  ~tReadAs() override { attribute.setRetrievalStrategy(nullptr); }
+  tReadAs(const tReadAs&) = delete;
+  tReadAs& operator=(const tReadAs&) = delete;
+  void retrieve(nQVQATA200::iAttribute&, nQVTRAX100::tStatus2&) override { attribute._effectiveCopy() = value; }
+  A& attribute;
+  V value;
+};
+
 // Writes a default as an initializer would have: all copies, value state 0.
 template <class A, class V>
 void setDefault(A& attribute, const V& value) {
