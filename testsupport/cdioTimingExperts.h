@@ -6,12 +6,16 @@
 #pragma once
 
 #include <cstdlib>
+#include <set>
+#include <utility>
 
 #include "module/expertbase/routing/tROVARoutingFactory.h"
+#include "platform/joltu/tControlOperation.h"
 #include "platform/rova2u/routingRecords.h"
 #include "platform/rova2u/routingTypes.h"
 #include "testsupport/digitalTaskParts.h"
 #include "testsupport/tFakeTaskFacade.h"
+#include "testsupport/tRecordingCollector.h"
 
 namespace nQVTEST000 {
 
@@ -51,6 +55,18 @@ class tCDIOTimingExpertUnderTest {
     context.deviceGUID = &deviceGUID;
     context.product = record != nullptr ? record : mProduct;
     expert->initialize(context, &parts.deviceNode(), withCapabilities ? &parts.caps : nullptr, status);
+  }
+
+  // The primitives the expert's commit and uncommit control operations name,
+  // each list as a multiset (a primitive may be named more than once).
+  std::pair<std::multiset<uint32_t>, std::multiset<uint32_t>> commitAndUncommitPrimitives() {
+    tRecordingCollector<nQVOBLA100::tControlOperation> commit, uncommit;
+    expert->addCommitControlOperations(commit, status);
+    expert->addUncommitControlOperations(uncommit, status);
+    std::multiset<uint32_t> committed, uncommitted;
+    for (const auto& op : commit.items) committed.insert(op.runtimePrimitiveID);
+    for (const auto& op : uncommit.items) uncommitted.insert(op.runtimePrimitiveID);
+    return {committed, uncommitted};
   }
 
   nQVQATA200::tAttributeBase* find(uint32_t id) {

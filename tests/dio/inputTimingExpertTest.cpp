@@ -505,13 +505,8 @@ TEST(CDIOInputTimingExpert, ControlOperationsOfAClockedTaskAndTheSuppressedStart
   t.set<uint32_t>(0x1445, 100);
   t.verify();
   ASSERT_THAT(t.status, IsClean());
-  nQVTEST000::tRecordingCollector<tOperation> commit, uncommit;
-  t.expert->addCommitControlOperations(commit, t.status);
-  t.expert->addUncommitControlOperations(uncommit, t.status);
+  const auto [committed, uncommitted] = t.commitAndUncommitPrimitives();
   ASSERT_THAT(t.status, IsClean());
-  std::multiset<uint32_t> committed, uncommitted;
-  for (const tOperation& op : commit.items) committed.insert(op.runtimePrimitiveID);
-  for (const tOperation& op : uncommit.items) uncommitted.insert(op.runtimePrimitiveID);
   EXPECT_GT(committed.size(), 1u);
   EXPECT_EQ(committed, uncommitted);
   // The digital reference trigger asks the filter-line manager for its line,

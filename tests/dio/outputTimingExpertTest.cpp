@@ -470,13 +470,8 @@ TEST(CDIOOutputTimingExpert, StartAndStopAreSuppressedOnlyForABufferedBoardTask)
   t.set<nQVVTXS100::tCaseInsensitiveBasicString>(0x1407, nQVVTXS100::tCaseInsensitiveBasicString(u"/Dev1/PFI0"));
   t.verify(1000);
   ASSERT_THAT(t.status, IsClean());
-  nQVTEST000::tRecordingCollector<tOperation> commit, uncommit;
-  t.expert->addCommitControlOperations(commit, t.status);
-  t.expert->addUncommitControlOperations(uncommit, t.status);
+  const auto [committed, uncommitted] = t.commitAndUncommitPrimitives();
   ASSERT_THAT(t.status, IsClean());
-  std::multiset<uint32_t> committed, uncommitted;
-  for (const tOperation& op : commit.items) committed.insert(op.runtimePrimitiveID);
-  for (const tOperation& op : uncommit.items) uncommitted.insert(op.runtimePrimitiveID);
   EXPECT_GT(committed.size(), 1u);
   EXPECT_EQ(committed, uncommitted);
   // An external reference clock's PLL starts and stops with the task, also
